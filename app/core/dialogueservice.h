@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Every message box, question, input box and file dialogue of the program goes through this
+// service. The program installs one that shows real windows; tests install a scripted one.
+class DialogueService
+{
+public:
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Icon { None, Information, Warning, Critical, Question };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~DialogueService() = default;
+
+    virtual Answer message(const QString &text, const QString &title, Buttons buttons = Buttons::Ok,
+                           Icon icon = Icon::None) = 0;
+    // The text typed, or nothing when the user cancelled.
+    virtual std::optional<QString> input(const QString &prompt, const QString &title,
+                                         const QString &defaultText = QString()) = 0;
+    // A file name, or an empty text when the user cancelled.
+    virtual QString openFileName(const QString &title, const QString &folder, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &title, const QString &folder, const QString &filter) = 0;
+};
+
+// A dialogue service for tests: records every request and answers from queues.
+// An empty queue answers with the first button (Ok / Yes), no input and no file.
+class ScriptedDialogues : public DialogueService
+{
+public:
+    struct Request
+    {
+        QString kind; // "message", "input", "open", "save"
+        QString text;
+        QString title;
+        Buttons buttons = Buttons::Ok;
+    };
+
+    QList<Answer> answers;
+    QList<std::optional<QString>> inputs;
+    QStringList fileNames;
+    QList<Request> requests;
+
+    Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
+    std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &folder, const QString &filter) override;
+};

@@ -1,0 +1,37 @@
+#include "startup.h"
+
+#include "appcontext.h"
+#include "mainwindow/mdiform1.h"
+#include "mainwindow/widgetdialogues.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+int RunApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("fretlark"));
+    QApplication::setApplicationDisplayName(MDIForm1::programTitle());
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption dataRoot(QStringLiteral("data-root"), QStringLiteral("Folder for picks and songs."), QStringLiteral("folder"));
+    parser.addOption(dataRoot);
+    parser.addPositionalArgument(QStringLiteral("song"), QStringLiteral("Song file to open."));
+    parser.process(app);
+
+    AppContext context(DataPaths::fromEnvironment(parser.value(dataRoot)));
+    WidgetDialogues dialogues;
+    context.dialogues = &dialogues;
+
+    QString error;
+    if (!context.strings.load(context.paths.shippedFile(QStringLiteral("Strings.txt")), &error)) {
+        dialogues.message(QStringLiteral("The program's texts cannot be read:\n%1").arg(error),
+                          MDIForm1::programTitle(), DialogueService::Buttons::Ok, DialogueService::Icon::Critical);
+        return 1;
+    }
+
+    MDIForm1 window(context);
+    dialogues.setParent(&window);
+    window.show();
+    return app.exec();
+}
