@@ -13,7 +13,8 @@ export QT_QPA_PLATFORM=offscreen
 
 if [ "${TBN_SKIP_SANITIZE:-0}" != "1" ]; then
   "$here/scripts/build.sh" "$here/build-asan" -DTBN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd "$here/build-asan" && ctest --output-on-failure -j "$(nproc)")
 fi
