@@ -1,0 +1,132 @@
+#include "resultlist.h"
+
+#include <algorithm>
+
+namespace finder {
+
+namespace {
+
+constexpr std::size_t kInitialSlots = 1024;
+
+inline std::size_t SlotOf(std::uint64_t key, std::size_t mask)
+{
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdULL;
+    key ^= key >> 33;
+    return static_cast<std::size_t>(key) & mask;
+}
+
+int DecimalDigits(std::uint32_t v)
+{
+    int n = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+ResultList::ResultList() : Slots(kInitialSlots, kEmptySlot) {}
+
+std::string ResultList::TextKey(const std::int16_t (&frets)[6])
+{
+    std::string key;
+    for (int s = 0; s < 6; ++s) {
+        if (frets[s] >= 0) {
+            key += std::to_string(s + 1);
+            key += std::to_string(frets[s]);
+        }
+    }
+    return key;
+}
+
+bool ResultList::Add(const std::int16_t (&frets)[6])
+{
+    std::uint64_t key = 0;
+    int digits = 0;
+    for (int s = 0; s < 6; ++s) {
+        if (frets[s] >= 0) {
+            const auto fret = static_cast<std::uint32_t>(frets[s]);
+            const int n = DecimalDigits(fret);
+            digits += 1 + n;
+            if (digits > 19)
+                break;
+            key = key * 10 + static_cast<std::uint64_t>(s + 1);
+            for (int i = 0; i < n; ++i)
+                key *= 10;
+            key += fret;
+        }
+    }
+    bool added;
+    if (digits <= 19)
+        added = InsertNumeric(key);
+    else
+        added = LongKeys.insert(TextKey(frets)).second;
+    if (added) {
+        clsExpertChord chord;
+        std::copy(std::begin(frets), std::end(frets), chord.Frets);
+        Entries.push_back(chord);
+    }
+    return added;
+}
+
+bool ResultList::InsertNumeric(std::uint64_t key)
+{
+    const std::size_t mask = Slots.size() - 1;
+    std::size_t i = SlotOf(key, mask);
+    while (Slots[i] != kEmptySlot) {
+        if (Slots[i] == key)
+            return false;
+        i = (i + 1) & mask;
+    }
+    Slots[i] = key;
+    UsedSlots.push_back(static_cast<std::uint32_t>(i));
+    if (UsedSlots.size() * 2 > Slots.size())
+        Grow();
+    return true;
+}
+
+void ResultList::Grow()
+{
+    std::vector<std::uint64_t> old(Slots.size() * 2, kEmptySlot);
+    old.swap(Slots);
+    UsedSlots.clear();
+    const std::size_t mask = Slots.size() - 1;
+    for (std::uint64_t key : old) {
+        if (key == kEmptySlot)
+            continue;
+        std::size_t i = SlotOf(key, mask);
+        while (Slots[i] != kEmptySlot)
+            i = (i + 1) & mask;
+        Slots[i] = key;
+        UsedSlots.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
+void ResultList::Clear()
+{
+    Entries.clear();
+    LongKeys.clear();
+    if (UsedSlots.size() * 8 < Slots.size()) {
+        for (std::uint32_t i : UsedSlots)
+            Slots[i] = kEmptySlot;
+    } else {
+        std::fill(Slots.begin(), Slots.end(), kEmptySlot);
+    }
+    UsedSlots.clear();
+}
+
+std::size_t ResultList::MemoryUsed() const
+{
+    std::size_t bytes = sizeof(*this);
+    bytes += Entries.capacity() * sizeof(clsExpertChord);
+    bytes += Slots.capacity() * sizeof(std::uint64_t);
+    bytes += UsedSlots.capacity() * sizeof(std::uint32_t);
+    for (const std::string &key : LongKeys)
+        bytes += sizeof(key) + key.capacity() + 2 * sizeof(void *);
+    return bytes;
+}
+
+} // namespace finder
