@@ -69,7 +69,7 @@ chdPics::Layout chdPics::layoutFor(double width, double height, float imageFract
     layout.slider = QRectF(W - sliderWidth, 0, sliderWidth, 2 * h + 3 * g);
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 5; ++column)
-            layout.pictures[std::size_t(5 * row + column)] = QRectF((g + w) * column, (g + h) * row, w, h);
+            layout.pictures[std::size_t(5 * row) + std::size_t(column)] = QRectF((g + w) * column, (g + h) * row, w, h);
     return layout;
 }
 
