@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "appcontext.h"
+#include "chordseeker.h"
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/widgetdialogues.h"
 
@@ -22,6 +23,8 @@ int RunApplication(QApplication &app)
     AppContext context(DataPaths::fromEnvironment(parser.value(dataRoot)));
     WidgetDialogues dialogues;
     context.dialogues = &dialogues;
+    // The finder library's one seeker serves the whole run.
+    context.Finder = &clsInit().GetSeeker();
 
     QString error;
     if (!context.strings.load(context.paths.shippedFile(QStringLiteral("Strings.txt")), &error)) {
