@@ -1,0 +1,41 @@
+#include "systemdevices.h"
+
+#include "portbackend.h"
+
+namespace tbn::playback {
+
+SystemDeviceCatalogue::SystemDeviceCatalogue(SynthOptions synthOptions) : synthOptions_(std::move(synthOptions))
+{
+    refresh();
+}
+
+void SystemDeviceCatalogue::refresh()
+{
+    const PortList list = PortList::probe();
+    ports_ = list.names();
+    portsReason_ = list.reason();
+}
+
+DeviceInfo SystemDeviceCatalogue::info(int device) const
+{
+    if (device == -1) {
+        return {"Built-in synthesizer", synthVersion()};
+    }
+    if (device >= 0 && device < portCount()) {
+        return {ports_[static_cast<std::size_t>(device)], portLibraryVersion()};
+    }
+    return {};
+}
+
+std::unique_ptr<OutputBackend> SystemDeviceCatalogue::create(int device)
+{
+    if (device == -1) {
+        return std::make_unique<SynthBackend>(synthOptions_);
+    }
+    if (device >= 0 && device < portCount()) {
+        return std::make_unique<PortBackend>(static_cast<unsigned>(device));
+    }
+    return nullptr;
+}
+
+} // namespace tbn::playback
