@@ -220,6 +220,7 @@ void MIDIOutput::deliverEvents()
     engine_.drain(
         [this](const OutputEvent &event) {
             if (event.kind == OutputEvent::Kind::Sent) {
+                sentLatenessMs_ = event.latenessMs;
                 emit MessageSent(event.tag);
             } else {
                 emit QueueEmpty();

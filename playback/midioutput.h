@@ -124,6 +124,9 @@ public:
     tbn::playback::OutputBackend *backend() const { return backend_.get(); }
     // Raises the signals for every event that waits now (normally the event loop does this).
     void deliverEvents();
+    // While MessageSent is raised: how many real milliseconds after its due time the message
+    // went to the device (negative: before).
+    double sentLatenessMs() const { return sentLatenessMs_; }
 
 signals:
     void MessageSent(qint32 MessageTag);
@@ -146,4 +149,5 @@ private:
     quint8 data2_ = 0;
     double time_ = 0;
     float tempoAdjustment_ = 0;
+    double sentLatenessMs_ = 0;
 };

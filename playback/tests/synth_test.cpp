@@ -101,7 +101,11 @@ TEST_P(NoteOnset, SilenceBeforeTheNoteAndSoundFromItsTime)
     MIDIOutput output(std::make_unique<SystemDeviceCatalogue>(offlineOptions()));
     std::vector<qint32> sent;
     int empties = 0;
-    QObject::connect(&output, &MIDIOutput::MessageSent, [&](qint32 tag) { sent.push_back(tag); });
+    double lateness = 1e9;
+    QObject::connect(&output, &MIDIOutput::MessageSent, [&](qint32 tag) {
+        sent.push_back(tag);
+        lateness = output.sentLatenessMs();
+    });
     QObject::connect(&output, &MIDIOutput::QueueEmpty, [&] { ++empties; });
     output.setDevice(-1);
     output.setAction(MIDIOutput::ActionOpen);
@@ -126,6 +130,8 @@ TEST_P(NoteOnset, SilenceBeforeTheNoteAndSoundFromItsTime)
     QCoreApplication::processEvents();
     EXPECT_EQ(sent, (std::vector<qint32>{77}));
     EXPECT_EQ(empties, 1);
+    // Sent on the block boundary nearest its time: at most half a 64-frame block off.
+    EXPECT_LE(std::fabs(lateness), 32 * 1000.0 / sound.rate + 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tempi, NoteOnset,
