@@ -344,44 +344,52 @@ QString ChordObject::ChordLabel(bool pKnown) const
 
 // ---- Identification -------------------------------------------------------------------------------
 
+QString clsFoundChord::Subset() const
+{
+    switch (relation) {
+    case '>': return QStringLiteral(" >");
+    case '<': return QStringLiteral(" <");
+    default: return QStringLiteral(" =");
+    }
+}
+
 bool ChordObject::MatchChords(int pRootPtr, int32_t pScaleMask, bool pScale)
 {
     m_found.clear();
     const int types = m_filer.usableTypes();
-    const uint32_t set = uint32_t(pScaleMask);
+    // The set as seen from each of the 12 notes above the reference: bits c..c+11 of the mask.
+    // A chord type T at offset c compares with window c exactly as T shifted by c compares with
+    // the mask's bits c..c+11, so the windows are taken once and compared unshifted.
+    uint32_t window[12];
+    for (int c = 0; c < 12; ++c)
+        window[c] = (uint32_t(pScaleMask) >> c) & 4095u;
 
     bool harmony = false;
     if (!pScale) {
         for (int t = 0; t < types && !harmony; ++t) {
             const uint32_t T = uint16_t(m_filer.ChordClassInteger(t));
-            for (int c = 0; c < 12 && !harmony; ++c) {
-                const uint32_t e = T << c;
-                const uint32_t f = set & (4095u << c);
-                harmony = (e & f) == f;
-            }
+            for (int c = 0; c < 12 && !harmony; ++c)
+                harmony = (T & window[c]) == window[c];
         }
     }
     const bool wantGreater = pScale || (m_leadNotes && m_melodyInChord);
     const bool wantSmaller = pScale || (m_chordInMelody && harmony && m_leadNotes);
-    static const QString equal = QStringLiteral(" =");
-    static const QString greater = QStringLiteral(" >");
-    static const QString smaller = QStringLiteral(" <");
 
     for (int t = 0; t < types; ++t) {
         const ChordTypeClass &type = *m_filer.record(t);
         const uint32_t T = uint16_t(type.TypeInteger);
         for (int c = 0; c < 12; ++c) {
-            const uint32_t e = T << c;
-            const uint32_t f = set & (4095u << c);
-            const QString *relation = nullptr;
-            if (e == f)
-                relation = &equal;
-            else if ((e & f) == f && wantGreater)
-                relation = &greater;
-            else if ((e & f) == e && wantSmaller)
-                relation = &smaller;
+            const uint32_t f = window[c];
+            const uint32_t common = T & f;
+            char relation = 0;
+            if (T == f)
+                relation = '=';
+            else if (common == f && wantGreater)
+                relation = '>';
+            else if (common == T && wantSmaller)
+                relation = '<';
             if (relation)
-                m_found.append(clsFoundChord{int16_t(pRootPtr + c), int16_t(t), 0, *relation, type.LongName});
+                m_found.append(clsFoundChord{int16_t(pRootPtr + c), int16_t(t), 0, relation, &type.LongName, {}});
         }
     }
     return !m_found.isEmpty();
@@ -435,15 +443,15 @@ void ChordObject::FindChord(QString &message, bool &success, bool pIgnoreSixth)
             clsFoundChord &found = m_found[k];
             if (pIgnoreSixth) {
                 found.Bass = Note(1);
-                found.Name += addBass(k + 1);
+                found.suffix += addBass(k + 1);
             }
             // A blank between the root and a name that starts with a letter ("C minor", "C7").
             const QString longName = m_filer.LongName(found.ChordType);
             const bool blank = !longName.isEmpty() && longName.at(0) > QLatin1Char('9');
-            QString line = m_filer.Notes(found.Root) + (blank ? QStringLiteral(" ") : QString()) + found.Name +
+            QString line = m_filer.Notes(found.Root) + (blank ? QStringLiteral(" ") : QString()) + found.Name() +
                            QStringLiteral("  ");
             if (m_leadNotes)
-                line += found.Subset;
+                line += found.Subset();
             lines.append(line);
         }
         emit foundChordListChanged(lines);
@@ -453,7 +461,7 @@ void ChordObject::FindChord(QString &message, bool &success, bool pIgnoreSixth)
     setRoot(first.Root);
     SelectedRoot = int16_t(noteClass(Root() - Transposition + 24));
     setChordType(first.ChordType);
-    setName(first.Name);
+    setName(first.Name());
     (void)SetNotes();
     emit writeNotesRequested(false);
     success = !pIgnoreSixth;
@@ -493,7 +501,7 @@ QList<ScaleMatchLine> ChordObject::DisplayScaleMatch() const
     lines.reserve(m_found.size());
     for (const clsFoundChord &found : m_found) {
         lines.append(ScaleMatchLine{m_filer.Notes(found.Root) + QLatin1Char(' ') + m_filer.LongName(found.ChordType) +
-                                        found.Subset,
+                                        found.Subset(),
                                     int32_t(found.ChordType) + 65536 * int32_t(found.Root)});
     }
     return lines;
@@ -506,7 +514,7 @@ bool ChordObject::SetFromList(int listIndex)
     const clsFoundChord found = m_found[listIndex];
     setRoot(found.Root);
     setChordType(found.ChordType);
-    setName(found.Name);
+    setName(found.Name());
     emit rootMenuTickRemoved(SelectedRoot);
     SelectedRoot = int16_t(noteClass(Root() - Transposition + 24));
     TransposedRoot = Root();

@@ -99,9 +99,15 @@ struct clsFoundChord
 {
     int16_t Root = 0; // may exceed 12; folded where used
     int16_t ChordType = 0;
-    int16_t Bass = 0; // absolute note of a separate bass, 0 for none
-    QString Subset;   // " =", " >" or " <"
-    QString Name;     // the type's long name, possibly with the bass suffix
+    int16_t Bass = 0;                  // absolute note of a separate bass, 0 for none
+    char relation = '=';               // '=' same notes, '>' the chord holds them all and more, '<' within them
+    const QString *typeName = nullptr; // the type's long name in the chord-type table
+    QString suffix;                    // the bass suffix, when one was added
+
+    // " =", " >" or " <".
+    QString Subset() const;
+    // The type's long name, possibly followed by the bass suffix.
+    QString Name() const { return (typeName ? *typeName : QString()) + suffix; }
 };
 
 // A line of the chord selector's list in scale mode.

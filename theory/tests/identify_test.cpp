@@ -19,7 +19,7 @@ QStringList found(const ChordObject &c, const ChordFiler &f)
 {
     QStringList out;
     for (const clsFoundChord &k : c.foundChords())
-        out.append(f.Notes(k.Root) + QLatin1Char(' ') + f.ShortName(k.ChordType) + k.Subset);
+        out.append(f.Notes(k.Root) + QLatin1Char(' ') + f.ShortName(k.ChordType) + k.Subset());
     return out;
 }
 } // namespace
@@ -120,7 +120,7 @@ TEST(FindChord, LowestStringLeftOutGivesABassAndNoSuccess)
     c.FindChord(message, success, true);
     EXPECT_FALSE(success); // listed and current, but reported as not found
     EXPECT_EQ(found(c, fx.filer), (QStringList{"C maj ="}));
-    EXPECT_EQ(c.foundChords()[0].Name, QStringLiteral("major+F#"));
+    EXPECT_EQ(c.foundChords()[0].Name(), QStringLiteral("major+F#"));
     EXPECT_EQ(list.last()[0].toStringList(), (QStringList{"C major+F#  "}));
     EXPECT_EQ(c.Name(), QStringLiteral("major+F#"));
     EXPECT_EQ(c.addBass(1), QStringLiteral("+F#"));
