@@ -2,15 +2,26 @@
 
 #include "seekerdata.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace finder {
+
+namespace {
+
+// number of strings in a string set
+constexpr std::uint8_t kStringCount[64] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 1, 2, 2, 3, 2, 3,
+                                           3, 4, 2, 3, 3, 4, 3, 4, 4, 5, 1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4,
+                                           3, 4, 4, 5, 2, 3, 3, 4, 3, 4, 4, 5, 3, 4, 4, 5, 4, 5, 5, 6};
+
+} // namespace
 
 FinderStatus clsExpertFret::Search(clsChordSeeker::Data &seeker)
 {
     Seeker = &seeker;
     Failure = FinderStatus::Ok;
-    Tested = false;
+    LastTestMask = static_cast<unsigned>(seeker.TestMask);
+    ResultCount = seeker.Results.Count();
     MaxAutoChords = seeker.MaxAutoChords;
     TopFret = seeker.TopFret;
     PrepareSearch();
@@ -44,8 +55,7 @@ FinderStatus clsExpertFret::Search(clsChordSeeker::Data &seeker)
                 break;
         }
     }
-    if (Tested)
-        seeker.TestMask = static_cast<std::int32_t>(LastTestMask);
+    seeker.TestMask = static_cast<std::int32_t>(LastTestMask);
     return Failure;
 }
 
@@ -95,20 +105,26 @@ clsExpertFret::Flow clsExpertFret::RunPass(const Pass &pass)
         return Flow::Failed;
     }
     OpenMask = FretMask[Capo] & InRangeMask;
+    // Whole subtrees that cannot yield a fingering may be skipped when the pass cannot fail inside
+    // them (every fret scanned lies on the grid) and never places strings on the capo fret there.
+    Prunable = TonesWithinChord && pass.FirstBaseFret >= Capo && TopFret <= kLastFret;
 
     for (BaseFret = pass.FirstBaseFret; BaseFret <= TopFret; ++BaseFret) {
         OpenSet = 0;
         OpenAlive = false;
-        if (!ExtendFrom(0, BaseFret, 0, 0, 0, 0))
+        const bool prunable = Prunable && BaseFret > Capo; // no string goes on the capo fret
+        if (!(prunable && Hopeless(0, BaseFret, 0, 0, 0)) && !ExtendFrom(0, BaseFret, 0, 0, 0, 0))
             return Flow::Failed;
         if (BaseFret - Capo < pass.OpenLimit) {
             for (unsigned x = OpenMask; x != 0; x = (x - 1) & OpenMask) {
-                if (Seeker->Results.Count() >= MaxAutoChords)
+                if (ResultCount >= MaxAutoChords)
                     return Flow::EndSearch;
                 OpenSet = x;
                 OpenAlive = true;
                 OpenTones = ToneBits[Capo][x];
                 Offer(0, 0, 0, 0);
+                if (prunable && Hopeless(x, BaseFret, 0, 0, 0))
+                    continue;
                 if (!ExtendFrom(x, BaseFret, 0, 0, 0, 0))
                     return Flow::Failed;
             }
@@ -148,17 +164,25 @@ bool clsExpertFret::ExtendFrom(unsigned used, int f, unsigned sound, unsigned to
             return true;
 
         const unsigned avail = mask & ~used & InRangeMask;
+        // a deeper call that would return at once is not made
+        const bool deeper = f + 1 - BaseFret < MaxFretDiff && f + 1 <= TopFret;
+        const bool fretted = f > Capo;
+        const std::uint16_t *toneBits = ToneBits[f];
         for (unsigned x = avail; x != 0; x = (x - 1) & avail) {
-            if (Seeker->Results.Count() >= MaxAutoChords)
+            if (ResultCount >= MaxAutoChords)
                 return true;
             if (f == Capo)
                 OpenAlive = false; // placing on the capo fret replaces whatever was held there
             LevelFret[depth] = f;
             LevelSet[depth] = x;
             const unsigned nowSound = sound | x;
-            const unsigned nowTones = tones | ToneBits[f][x];
-            const int nowPressed = pressed + (f > Capo ? std::popcount(x) : 0);
+            const unsigned nowTones = tones | toneBits[x];
+            const int nowPressed = pressed + (fretted ? kStringCount[x] : 0);
             Offer(nowSound, nowTones, nowPressed, depth + 1);
+            if (!deeper)
+                continue;
+            if (Prunable && Hopeless(used | x, f + 1, nowSound, nowTones, nowPressed))
+                continue;
             if (!ExtendFrom(used | x, f + 1, nowSound, nowTones, nowPressed, depth + 1))
                 return false;
         }
@@ -168,18 +192,58 @@ bool clsExpertFret::ExtendFrom(unsigned used, int f, unsigned sound, unsigned to
     }
 }
 
-// Chord test and acceptance rules for the current candidate (depth levels placed).
-void clsExpertFret::Offer(unsigned sound, unsigned tones, int pressed, int depth)
+// True when no candidate of ExtendFrom(used, f, ...) can be accepted: a chord tone cannot be
+// reached any more, too many strings would be pressed, or (without mutes) a string that must sound
+// cannot be placed. Skipping such a subtree changes nothing but the chord-test mask it would leave,
+// which is set here to that of the subtree's last candidate. Only called on prunable passes, where
+// f > capo and every fret up to the window's end lies on the grid.
+bool clsExpertFret::Hopeless(unsigned used, int f, unsigned sound, unsigned tones, int pressed)
 {
     if (OpenAlive) {
         sound |= OpenSet;
         tones |= OpenTones;
     }
-    Tested = true;
+    const int last = std::min(BaseFret + MaxFretDiff - 1, TopFret);
+    unsigned reachableStrings = 0;
+    unsigned reachableTones = tones;
+    int lastFret = -1;
+    unsigned lastAvail = 0;
+    for (int g = f; g <= last; ++g) {
+        const unsigned avail = FretMask[g] & ~used & InRangeMask;
+        if (avail != 0) {
+            reachableStrings |= avail;
+            reachableTones |= ToneBits[g][avail];
+            lastFret = g;
+            lastAvail = avail;
+        }
+    }
+    bool hopeless = reachableTones != ChordMask || pressed >= MaxPressed;
+    if (!hopeless && !AllowMutes && sound != 0) {
+        const unsigned lowest = sound & (0u - sound);
+        const unsigned needed = InRangeMask & ~(lowest - 1) & ~sound;
+        hopeless = (needed & ~reachableStrings) != 0;
+    }
+    if (hopeless && lastFret >= 0 && ResultCount < MaxAutoChords) {
+        // the subtree's last candidate: the lowest string of the last fret with a free chord tone
+        LastTestMask = tones | ToneBits[lastFret][lastAvail & (0u - lastAvail)];
+    }
+    return hopeless;
+}
+
+// Chord test and acceptance rules for the current candidate (depth levels placed).
+inline void clsExpertFret::Offer(unsigned sound, unsigned tones, int pressed, int depth)
+{
+    if (OpenAlive) {
+        sound |= OpenSet;
+        tones |= OpenTones;
+    }
     LastTestMask = tones;
-    const bool complete = TonesWithinChord ? tones == ChordMask : CompleteInStringOrder(depth);
-    if (!complete)
+    if (TonesWithinChord) {
+        if (tones != ChordMask)
+            return;
+    } else if (!CompleteInStringOrder(depth)) {
         return;
+    }
     if (!AllowMutes) {
         // every string in range from the lowest sounding one upwards must sound
         const unsigned lowest = sound & (0u - sound);
@@ -190,7 +254,8 @@ void clsExpertFret::Offer(unsigned sound, unsigned tones, int pressed, int depth
         return;
     std::int16_t frets[6];
     BuildFrets(depth, frets);
-    Seeker->Results.Add(frets);
+    if (Seeker->Results.Add(frets))
+        ++ResultCount;
 }
 
 void clsExpertFret::BuildFrets(int depth, std::int16_t (&frets)[6]) const

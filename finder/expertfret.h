@@ -29,6 +29,7 @@ private:
     void PrepareSearch();
     Flow RunPass(const Pass &pass);
     bool ExtendFrom(unsigned used, int f, unsigned sound, unsigned tones, int pressed, int depth);
+    bool Hopeless(unsigned used, int f, unsigned sound, unsigned tones, int pressed);
     void Offer(unsigned sound, unsigned tones, int pressed, int depth);
     void BuildFrets(int depth, std::int16_t (&frets)[6]) const;
     bool CompleteInStringOrder(int depth) const;
@@ -54,6 +55,7 @@ private:
     int BaseFret = 0;
     unsigned InRangeMask = 0; // strings StringsFrom..StringsTo
     unsigned OpenMask = 0;
+    bool Prunable = false; // hopeless subtrees may be skipped (see Hopeless)
 
     // the candidate: open strings (at the capo fret) plus one string set per fret level
     unsigned OpenSet = 0;
@@ -63,8 +65,8 @@ private:
     unsigned LevelSet[8] = {};
 
     FinderStatus Failure = FinderStatus::Ok;
-    bool Tested = false;
-    unsigned LastTestMask = 0;
+    int ResultCount = 0;       // entries of the result list; only this search adds to it
+    unsigned LastTestMask = 0; // chord-tone bits of the last candidate tested (the seeker's TestMask)
 };
 
 } // namespace finder

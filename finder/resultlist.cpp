@@ -47,16 +47,24 @@ bool ResultList::Add(const std::int16_t (&frets)[6])
     std::uint64_t key = 0;
     int digits = 0;
     for (int s = 0; s < 6; ++s) {
-        if (frets[s] >= 0) {
-            const auto fret = static_cast<std::uint32_t>(frets[s]);
-            const int n = DecimalDigits(fret);
+        const int fret = frets[s];
+        if (fret < 0)
+            continue;
+        if (fret < 10) {
+            digits += 2;
+            key = key * 100 + static_cast<std::uint64_t>((s + 1) * 10 + fret);
+        } else if (fret < 100) {
+            digits += 3;
+            key = key * 1000 + static_cast<std::uint64_t>((s + 1) * 100 + fret);
+        } else {
+            const int n = DecimalDigits(static_cast<std::uint32_t>(fret));
             digits += 1 + n;
             if (digits > 19)
                 break;
             key = key * 10 + static_cast<std::uint64_t>(s + 1);
             for (int i = 0; i < n; ++i)
                 key *= 10;
-            key += fret;
+            key += static_cast<std::uint64_t>(fret);
         }
     }
     bool added;
