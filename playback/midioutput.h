@@ -46,15 +46,15 @@ public:
     // none, so a caller may treat every code other than 0 and 8 as an error.
     enum ErrorCode : qint16 {
         NoError = 0,
-        BadDevice = 1,       // no device with the selected number
-        OpenFailed = 2,      // the device could not be opened (no sound output, port gone)
-        SoundFontFailed = 3, // the synthesizer's SoundFont could not be loaded; the device closes
-        NotOpen = 4,         // start, queue or send on a closed device
-        AlreadyOpen = 5,     // open on an open device
-        BadMessage = 6,      // not a MIDI status byte
-        BadAction = 7,       // unknown action number
-        BadValue = 9,        // a time or tempo adjustment that is not a finite number
-        SendFailed = 10,     // the device refused an immediate message
+        BadDevice = 1,  // no device with the selected number
+        OpenFailed = 2, // the device could not be opened (no sound output, port gone)
+        SoundFontFailed = tbn::playback::kDeviceFailedLater, // the SoundFont could not be loaded; the device closes
+        NotOpen = 4,                                         // start, queue or send on a closed device
+        AlreadyOpen = 5,                                     // open on an open device
+        BadMessage = 6,                                      // not a MIDI status byte
+        BadAction = 7,                                       // unknown action number
+        BadValue = 9,                                        // a time or tempo adjustment that is not a finite number
+        SendFailed = 10,                                     // the device refused an immediate message
     };
     Q_ENUM(ErrorCode)
 

@@ -13,6 +13,10 @@ namespace tbn::playback {
 
 class OutputEngine;
 
+// Error code a device posts (OutputEngine::postError) when it fails after opening, for example
+// when the synthesizer's SoundFont cannot be loaded; the control then closes the device.
+constexpr int16_t kDeviceFailedLater = 3;
+
 class OutputBackend
 {
 public:

@@ -198,9 +198,8 @@ void SynthBackend::loadSoundFont()
     }
     loadDone_.notify_all();
     if (!ok && engine_ != nullptr) {
-        // Code 3: see MIDIOutput::SoundFontFailed.
-        engine_->postError(3, "The SoundFont " + soundFontPath_ + " could not be loaded" +
-                                  (reason.empty() ? "." : ": " + reason));
+        engine_->postError(kDeviceFailedLater, "The SoundFont " + soundFontPath_ + " could not be loaded" +
+                                                   (reason.empty() ? "." : ": " + reason));
     }
 }
 
@@ -321,6 +320,22 @@ void SynthBackend::render(float *left, float *right, int frames)
         }
         fluid_synth_write_float(synth_, count, left, offset, 1, right, offset, 1);
     }
+}
+
+std::vector<float> SynthBackend::renderInterleaved(int frames)
+{
+    std::vector<float> out(static_cast<std::size_t>(std::max(frames, 0)) * 2);
+    float left[kBlockFrames];
+    float right[kBlockFrames];
+    for (int offset = 0; offset < frames; offset += kBlockFrames) {
+        const int count = std::min(kBlockFrames, frames - offset);
+        render(left, right, count);
+        for (int i = 0; i < count; ++i) {
+            out[static_cast<std::size_t>(offset + i) * 2] = left[i];
+            out[static_cast<std::size_t>(offset + i) * 2 + 1] = right[i];
+        }
+    }
+    return out;
 }
 
 int SynthBackend::audioCallback(void *data, int len, int, float *[], int nout, float *out[])

@@ -76,6 +76,9 @@ public:
 
     // Offline mode: renders frames of stereo sound into left and right, moving the queue on.
     void render(float *left, float *right, int frames);
+    // Offline mode: renders frames of sound as interleaved stereo (left, right, ...), as the WAV
+    // writer takes it.
+    std::vector<float> renderInterleaved(int frames);
 
 private:
     void play(const Scheduler::Entry &entry, double atScoreMs, double atRealMs) override;

@@ -163,6 +163,23 @@ TEST_F(OfflineSynth, MessagesSentWhileTheSoundFontLoadsAreKept)
     EXPECT_GT(render(synth, 60).peak(0, 48000), 0.01f);
 }
 
+TEST_F(OfflineSynth, ARenderedPassageGoesToAWavFile)
+{
+    OutputEngine engine;
+    SynthBackend synth(offlineOptions());
+    ASSERT_EQ(synth.open(engine), "");
+    synth.sendNow({0xCC, 25, 0});
+    engine.queue(10, {0x9C, 60, 110}, 1);
+    engine.start();
+    const std::vector<float> sound = synth.renderInterleaved(4800 + 10); // not a whole number of blocks
+    ASSERT_EQ(sound.size(), 2u * 4810u);
+    EXPECT_GT(*std::max_element(sound.begin(), sound.end()), 0.01f);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preview.wav");
+    ASSERT_TRUE(writeWav(path, sound, static_cast<int>(synth.sampleRate())));
+    EXPECT_EQ(QFile(path).size(), 44 + 4810 * 4);
+}
+
 TEST_F(OfflineSynth, NothingIsRenderedAfterClose)
 {
     OutputEngine engine;
