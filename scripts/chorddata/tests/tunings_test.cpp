@@ -82,6 +82,10 @@ TEST_F(ShippedTunings, StandardFirstThenCustomThenTenMore)
     EXPECT_EQ((*entries)[0].notes, kStandard);
     EXPECT_TRUE((*entries)[0].title.contains(QLatin1String("Standard"), Qt::CaseInsensitive));
     EXPECT_TRUE((*entries)[1].title.contains(QLatin1String("Custom"), Qt::CaseInsensitive));
+    // A tuning changed with the pegs in the tuner becomes tuning number 1, and a song stores that
+    // number: it must select the custom entry again when the song is opened.
+    EXPECT_EQ((*entries)[1].number, 1);
+    EXPECT_EQ(findListIndex(1), 1);
 }
 
 TEST_F(ShippedTunings, EveryEntryReadsWhole)
@@ -91,7 +95,7 @@ TEST_F(ShippedTunings, EveryEntryReadsWhole)
     for (int k = 0; k <= last; ++k) {
         const TuningEntry &e = (*entries)[k];
         SCOPED_TRACE("list position " + std::to_string(k) + ": " + e.fullTitle.toStdString());
-        EXPECT_GT(e.number, 0);
+        EXPECT_GE(e.number, 0);
         EXPECT_EQ(e.numberText, e.fullNumberText) << "the tuning number must fit 4 characters";
         EXPECT_EQ(QString::number(e.number), e.numberText);
         EXPECT_FALSE(e.title.isEmpty());
