@@ -150,7 +150,13 @@ bool ChordFiler::setShapeData(const QString &fileName, const QByteArray &bytes, 
     }
     m_shapeFileName = fileName;
     m_shapes = bytes;
-    return checkShapeRecords(error);
+    if (!checkShapeRecords(error)) {
+        // A file the table does not fit is not kept.
+        m_shapeFileName.clear();
+        m_shapes.clear();
+        return false;
+    }
+    return true;
 }
 
 bool ChordFiler::checkShapeRecords(QString *error) const

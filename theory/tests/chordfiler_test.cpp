@@ -308,6 +308,8 @@ TEST(ChordFiler, DamagedShapeFileIsReported)
         EXPECT_FALSE(fx.filer.OpenShapeFile(path, &error)) << c.what;
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.expected))) << c.what << ": " << error.toStdString();
+        EXPECT_FALSE(fx.filer.shapeFileOpen()) << c.what;
+        EXPECT_FALSE(fx.filer.GetChordFile(0, 1)) << c.what;
     }
     QString error;
     EXPECT_FALSE(fx.filer.OpenShapeFile(fx.files.path("missing.dat"), &error));
