@@ -241,8 +241,8 @@ public:
     // FretHeld(Strng) of the fingering at 1-based position Index; -2 when Index or Strng is out of
     // range (never fails).
     std::int16_t EnumExpertResult(std::int32_t Index, int Strng) const;
-    // Copies the six frets into the result list under the fingering's key (string number then fret
-    // for every string with a fret >= 0, e.g. "233240"); a fingering whose key is already present is
+    // Copies the six frets to the end of the result list unless the same fingering is there already
+    // (the same strings sounding on the same frets; -1 and -2 alike do not sound); a duplicate is
     // dropped silently. Overflow (nothing added) when a fret does not fit 16 bits.
     [[nodiscard]] FinderStatus AddExpertChord(const clsExpertChord &NewExpertChord);
     template <FretHolder T>

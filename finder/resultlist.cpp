@@ -16,62 +16,32 @@ inline std::size_t SlotOf(std::uint64_t key, std::size_t mask)
     return static_cast<std::size_t>(key) & mask;
 }
 
-int DecimalDigits(std::uint32_t v)
-{
-    int n = 1;
-    while (v >= 10) {
-        v /= 10;
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 ResultList::ResultList() : Slots(kInitialSlots, kEmptySlot) {}
 
-std::string ResultList::TextKey(const std::int16_t (&frets)[6])
-{
-    std::string key;
-    for (int s = 0; s < 6; ++s) {
-        if (frets[s] >= 0) {
-            key += std::to_string(s + 1);
-            key += std::to_string(frets[s]);
-        }
-    }
-    return key;
-}
-
 bool ResultList::Add(const std::int16_t (&frets)[6])
 {
     std::uint64_t key = 0;
-    int digits = 0;
+    bool packed = true;
     for (int s = 0; s < 6; ++s) {
         const int fret = frets[s];
         if (fret < 0)
             continue;
-        if (fret < 10) {
-            digits += 2;
-            key = key * 100 + static_cast<std::uint64_t>((s + 1) * 10 + fret);
-        } else if (fret < 100) {
-            digits += 3;
-            key = key * 1000 + static_cast<std::uint64_t>((s + 1) * 100 + fret);
-        } else {
-            const int n = DecimalDigits(static_cast<std::uint32_t>(fret));
-            digits += 1 + n;
-            if (digits > 19)
-                break;
-            key = key * 10 + static_cast<std::uint64_t>(s + 1);
-            for (int i = 0; i < n; ++i)
-                key *= 10;
-            key += static_cast<std::uint64_t>(fret);
-        }
+        if (fret >= 255)
+            packed = false;
+        key |= static_cast<std::uint64_t>(fret + 1) << (8 * s);
     }
     bool added;
-    if (digits <= 19)
+    if (packed) {
         added = InsertNumeric(key);
-    else
-        added = LongKeys.insert(TextKey(frets)).second;
+    } else {
+        std::string text;
+        for (int s = 0; s < 6; ++s)
+            if (frets[s] >= 0)
+                text += std::to_string(s + 1) + ':' + std::to_string(frets[s]) + ',';
+        added = LongKeys.insert(text).second;
+    }
     if (added) {
         clsExpertChord chord;
         std::copy(std::begin(frets), std::end(frets), chord.Frets);

@@ -1,5 +1,8 @@
-// The ordered result list of the chord search: fingerings in order of first addition, unique by
-// their text key (string number then fret for every sounding string, e.g. "233240").
+// The ordered result list of the chord search: fingerings in order of first addition, each one
+// once. Two fingerings are the same when the same strings sound on the same frets; strings that do
+// not sound (-1 or -2 alike) do not count. (A key written as string and fret digits run together,
+// "233240", would confuse string 1 on fret 2 with string 2 on fret 22 and string 1 on fret 22 with
+// string 2 on fret 2: both read "12222". Such fingerings are both kept.)
 #pragma once
 
 #include "chordseeker.h"
@@ -25,17 +28,14 @@ public:
     // Bytes held by the list (capacities of its containers), for memory estimates.
     std::size_t MemoryUsed() const;
 
-    // The text key of a fingering, as documented above.
-    static std::string TextKey(const std::int16_t (&frets)[6]);
-
 private:
-    // Keys of up to 19 decimal digits are kept as their numeric value in an open-addressing table
-    // (a key never starts with 0, so the value identifies the text); longer keys (frets of five
-    // digits) go to a set of texts. The two never collide because their lengths differ.
+    // With every sounding fret below 255 the key packs fret + 1 (0 = silent) of each string into a
+    // byte and goes to an open-addressing table; other keys (frets a caller may pass) are texts in
+    // a set of their own.
     bool InsertNumeric(std::uint64_t key);
     void Grow();
 
-    static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0}; // 20 digits: never a short key
+    static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0}; // six bytes used: never a key
     std::vector<clsExpertChord> Entries;
     std::vector<std::uint64_t> Slots;
     std::vector<std::uint32_t> UsedSlots; // for a clear that touches only the occupied slots

@@ -155,42 +155,33 @@ TEST_F(SearchTest, ResultListDropsDuplicateKeys)
     EXPECT_EQ(S.NumberExpertChords(), 1);
 }
 
-// The key is text without separators: string 1 on fret 23 with string 3 on fret 4 reads "12334",
-// exactly as string 1 on fret 2 with string 3 on fret 34 does.
-TEST_F(SearchTest, KeysAreTextsWithoutSeparators)
-{
-    clsExpertChord a, b;
-    const int fa[6] = {23, -1, 4, -1, -1, -1};
-    const int fb[6] = {2, -1, 34, -1, -1, -1};
-    for (int s = 1; s <= 6; ++s) {
-        ASSERT_EQ(a.SetFretHeld(s, fa[s - 1]), FinderStatus::Ok);
-        ASSERT_EQ(b.SetFretHeld(s, fb[s - 1]), FinderStatus::Ok);
-    }
-    ASSERT_EQ(S.AddExpertChord(a), FinderStatus::Ok);
-    ASSERT_EQ(S.AddExpertChord(b), FinderStatus::Ok);
-    EXPECT_EQ(S.NumberExpertChords(), 1);
-    // long keys (five-digit frets) are keys as well
-    clsExpertChord big;
-    for (int s = 1; s <= 6; ++s)
-        ASSERT_EQ(big.SetFretHeld(s, 32000 + s), FinderStatus::Ok);
-    ASSERT_EQ(S.AddExpertChord(big), FinderStatus::Ok);
-    ASSERT_EQ(S.AddExpertChord(big), FinderStatus::Ok);
-    EXPECT_EQ(S.NumberExpertChords(), 2);
-    EXPECT_EQ(S.EnumExpertResult(2, 6), 32006);
-    // an empty fingering has the empty key
-    clsExpertChord none;
-    for (int s = 1; s <= 6; ++s)
-        ASSERT_EQ(none.SetFretHeld(s, -1), FinderStatus::Ok);
-    ASSERT_EQ(S.AddExpertChord(none), FinderStatus::Ok);
-    ASSERT_EQ(S.AddExpertChord(none), FinderStatus::Ok);
-    EXPECT_EQ(S.NumberExpertChords(), 3);
-}
-
 struct ProgramChord // the main program's own object of the same shape
 {
     int frets[6];
     int FretHeld(int s) const { return frets[s - 1]; }
 };
+
+// Run together as digits, string 1 on fret 2 with string 2 on fret 22 and string 1 on fret 22
+// with string 2 on fret 2 both read "12222" (with a capo on 2 both are playable shapes); so do
+// frets 1, 20 and 12, 0. They are different fingerings and both stay in the list.
+TEST_F(SearchTest, DifferentFingeringsWhoseDigitsRunTogetherAreKept)
+{
+    const std::vector<Fingering> distinct{
+        {2, 22, -1, -1, -1, 2}, {22, 2, -1, -1, -1, 2}, {1, 20, -1, -1, -1, -1}, {12, 0, -1, -1, -1, -1}};
+    for (const Fingering &f : distinct)
+        ASSERT_EQ(S.AddExpertChord(ProgramChord{{f[0], f[1], f[2], f[3], f[4], f[5]}}), FinderStatus::Ok);
+    EXPECT_EQ(Results(S), distinct);
+    // long frets (a caller's values) are told apart as well
+    ASSERT_EQ(S.AddExpertChord(ProgramChord{{300, 3000, -1, -1, -1, -1}}), FinderStatus::Ok);
+    ASSERT_EQ(S.AddExpertChord(ProgramChord{{3003, 0, 0, -1, -1, -1}}), FinderStatus::Ok);
+    ASSERT_EQ(S.AddExpertChord(ProgramChord{{300, 3000, -2, -1, -1, -1}}), FinderStatus::Ok);
+    EXPECT_EQ(S.NumberExpertChords(), 6);
+    EXPECT_EQ(S.EnumExpertResult(5, 2), 3000);
+    // an empty fingering is a fingering too, once
+    ASSERT_EQ(S.AddExpertChord(ProgramChord{{-1, -1, -1, -1, -1, -1}}), FinderStatus::Ok);
+    ASSERT_EQ(S.AddExpertChord(ProgramChord{{-2, -1, -2, -1, -2, -1}}), FinderStatus::Ok);
+    EXPECT_EQ(S.NumberExpertChords(), 7);
+}
 
 TEST_F(SearchTest, AddExpertChordTakesAnyFretHolder)
 {
