@@ -46,7 +46,7 @@
 
 enum class FinderStatus : std::uint8_t {
     Ok = 0,
-    SubscriptOutOfRange = 9, // the classic run-time error numbers, handy for error reports
+    SubscriptOutOfRange = 9, // numbered as the error reports number them
     Overflow = 6,
 };
 
