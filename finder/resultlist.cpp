@@ -96,15 +96,4 @@ void ResultList::Clear()
     UsedSlots.clear();
 }
 
-std::size_t ResultList::MemoryUsed() const
-{
-    std::size_t bytes = sizeof(*this);
-    bytes += Entries.capacity() * sizeof(clsExpertChord);
-    bytes += Slots.capacity() * sizeof(std::uint64_t);
-    bytes += UsedSlots.capacity() * sizeof(std::uint32_t);
-    for (const std::string &key : LongKeys)
-        bytes += sizeof(key) + key.capacity() + 2 * sizeof(void *);
-    return bytes;
-}
-
 } // namespace finder

@@ -25,9 +25,6 @@ public:
     std::int32_t Count() const { return static_cast<std::int32_t>(Entries.size()); }
     const clsExpertChord &At(std::size_t index) const { return Entries[index]; }
 
-    // Bytes held by the list (capacities of its containers), for memory estimates.
-    std::size_t MemoryUsed() const;
-
 private:
     // With every sounding fret below 255 the key packs fret + 1 (0 = silent) of each string into a
     // byte and goes to an open-addressing table; other keys (frets a caller may pass) are texts in
