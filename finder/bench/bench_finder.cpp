@@ -20,7 +20,8 @@ std::size_t HeapInUse()
 constexpr int kMasks[] = {145, 137, 1169, 1161, 2193, 73, 273, 1173, 1685};
 constexpr int kTuning[] = {8, 13, 18, 23, 27, 32};
 
-std::size_t SeekerBytes = 0; // heap taken by the seeker and its search engine, measured at start
+std::size_t SeekerBytes = 0;    // heap taken by the seeker and its search engine, measured at start
+std::size_t HeapWithSeeker = 0; // heap in use right after that, with an empty result list
 
 void Check(FinderStatus status, benchmark::State &state)
 {
@@ -85,9 +86,6 @@ BENCHMARK(BM_FivePictures)->Unit(benchmark::kMicrosecond);
 void BM_ResultListMemory(benchmark::State &state)
 {
     clsChordSeeker &seeker = StandardGuitar(state);
-    seeker.InitExpertResult();
-    malloc_trim(0);
-    std::size_t before = HeapInUse();
     for (auto _ : state) {
         seeker.InitExpertResult();
         clsExpertChord chord;
@@ -100,9 +98,9 @@ void BM_ResultListMemory(benchmark::State &state)
             Check(seeker.AddExpertChord(chord), state);
         }
     }
-    const std::size_t after = HeapInUse();
+    // the list keeps its capacity when emptied, so the figure is the same on every repetition
     state.counters["fingerings"] = seeker.NumberExpertChords();
-    state.counters["list_bytes"] = static_cast<double>(after - before);
+    state.counters["list_bytes"] = static_cast<double>(HeapInUse() - HeapWithSeeker);
     state.counters["seeker_bytes"] = static_cast<double>(SeekerBytes);
     seeker.InitExpertResult();
 }
@@ -124,7 +122,8 @@ int main(int argc, char **argv)
         (void)seeker.Search();
         seeker.InitExpertResult();
     }
-    SeekerBytes = HeapInUse() - before;
+    HeapWithSeeker = HeapInUse();
+    SeekerBytes = HeapWithSeeker - before;
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
