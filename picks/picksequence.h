@@ -108,6 +108,8 @@ public:
 
     explicit PickSequenceClass(QObject *parent = nullptr);
     ~PickSequenceClass() override;
+    // Back to a fresh collection: no picks, no keys handed out, current key 1.
+    void clear();
 
     // Outside parts, all optional: the sequence, the pick outline, the silencer of all sound.
     void setSequenceLink(PickSequenceLink *link) { m_link = link; }
