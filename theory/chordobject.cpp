@@ -329,9 +329,9 @@ void ChordObject::setMelodyInChordOrChordInMelody(bool v)
 
 QString ChordObject::addBass(int pIndex) const
 {
-    if (pIndex < 1 || pIndex > m_found.size())
+    if (pIndex < 1 || size_t(pIndex) > m_found.size())
         return QString();
-    const int16_t b = m_found[pIndex - 1].Bass;
+    const int16_t b = m_found[size_t(pIndex - 1)].Bass;
     return b != 0 ? QStringLiteral("+") + m_filer.Notes(b) : QString();
 }
 
@@ -355,7 +355,7 @@ QString clsFoundChord::Subset() const
 
 bool ChordObject::MatchChords(int pRootPtr, int32_t pScaleMask, bool pScale)
 {
-    m_found.clear();
+    m_found.clear(); // keeps its capacity: the list is rebuilt on every click
     const int types = m_filer.usableTypes();
     // The set as seen from each of the 12 notes above the reference: bits c..c+11 of the mask.
     // A chord type T at offset c compares with window c exactly as T shifted by c compares with
@@ -364,8 +364,9 @@ bool ChordObject::MatchChords(int pRootPtr, int32_t pScaleMask, bool pScale)
     for (int c = 0; c < 12; ++c)
         window[c] = (uint32_t(pScaleMask) >> c) & 4095u;
 
+    // Harmony (some chord type holds every note of the set) only matters for "chord in melody".
     bool harmony = false;
-    if (!pScale) {
+    if (!pScale && m_leadNotes && m_chordInMelody) {
         for (int t = 0; t < types && !harmony; ++t) {
             const uint32_t T = uint16_t(m_filer.ChordClassInteger(t));
             for (int c = 0; c < 12 && !harmony; ++c)
@@ -389,10 +390,10 @@ bool ChordObject::MatchChords(int pRootPtr, int32_t pScaleMask, bool pScale)
             else if (common == T && wantSmaller)
                 relation = '<';
             if (relation)
-                m_found.append(clsFoundChord{int16_t(pRootPtr + c), int16_t(t), 0, relation, &type.LongName, {}});
+                m_found.push_back(clsFoundChord{int16_t(pRootPtr + c), int16_t(t), 0, relation, &type.LongName, {}});
         }
     }
-    return !m_found.isEmpty();
+    return !m_found.empty();
 }
 
 void ChordObject::FindChord(QString &message, bool &success, bool pIgnoreSixth)
@@ -438,12 +439,12 @@ void ChordObject::FindChord(QString &message, bool &success, bool pIgnoreSixth)
 
     if (m_taskSource && m_taskSource() == kMatcherTask) {
         QStringList lines;
-        lines.reserve(m_found.size());
-        for (int k = 0; k < m_found.size(); ++k) {
+        lines.reserve(qsizetype(m_found.size()));
+        for (size_t k = 0; k < m_found.size(); ++k) {
             clsFoundChord &found = m_found[k];
             if (pIgnoreSixth) {
                 found.Bass = Note(1);
-                found.suffix += addBass(k + 1);
+                found.suffix += addBass(int(k) + 1);
             }
             // A blank between the root and a name that starts with a letter ("C minor", "C7").
             const QString longName = m_filer.LongName(found.ChordType);
@@ -457,7 +458,7 @@ void ChordObject::FindChord(QString &message, bool &success, bool pIgnoreSixth)
         emit foundChordListChanged(lines);
     }
 
-    const clsFoundChord &first = m_found.first();
+    const clsFoundChord &first = m_found.front();
     setRoot(first.Root);
     SelectedRoot = int16_t(noteClass(Root() - Transposition + 24));
     setChordType(first.ChordType);
@@ -498,7 +499,7 @@ void ChordObject::ChordCompleteness(QString &message, int intervalPointer, bool 
 QList<ScaleMatchLine> ChordObject::DisplayScaleMatch() const
 {
     QList<ScaleMatchLine> lines;
-    lines.reserve(m_found.size());
+    lines.reserve(qsizetype(m_found.size()));
     for (const clsFoundChord &found : m_found) {
         lines.append(ScaleMatchLine{m_filer.Notes(found.Root) + QLatin1Char(' ') + m_filer.LongName(found.ChordType) +
                                         found.Subset(),
@@ -509,9 +510,9 @@ QList<ScaleMatchLine> ChordObject::DisplayScaleMatch() const
 
 bool ChordObject::SetFromList(int listIndex)
 {
-    if (listIndex < 0 || listIndex >= m_found.size())
+    if (listIndex < 0 || size_t(listIndex) >= m_found.size())
         return false;
-    const clsFoundChord found = m_found[listIndex];
+    const clsFoundChord found = m_found[size_t(listIndex)];
     setRoot(found.Root);
     setChordType(found.ChordType);
     setName(found.Name());

@@ -221,7 +221,7 @@ public:
     QList<ScaleMatchLine> DisplayScaleMatch() const;
     // Makes found chord listIndex + 1 current; false when there is none.
     bool SetFromList(int listIndex);
-    const QList<clsFoundChord> &foundChords() const { return m_found; }
+    const std::vector<clsFoundChord> &foundChords() const { return m_found; }
     int16_t presence(int i) const { return i >= 0 && i <= 12 ? m_presence[size_t(i)] : int16_t(0); }
 
     // ---- Scales ----------------------------------------------------------------------------------
@@ -293,7 +293,7 @@ private:
     bool m_chordInMelody = false;
     std::shared_ptr<clsNotes> m_workMelody;
 
-    QList<clsFoundChord> m_found;
+    std::vector<clsFoundChord> m_found;
     std::array<int16_t, 13> m_presence{};
     std::array<int16_t, 12> m_scaleNotes{};
     std::array<int16_t, 12> m_spelling{};

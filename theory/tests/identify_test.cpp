@@ -163,7 +163,7 @@ TEST(MatchChords, MelodyModes)
         c.FindChord(message, success, false);
         if (k.melody.empty()) {
             // Every chord type at every root.
-            EXPECT_EQ(c.foundChords().size(), 6 * 12) << k.what;
+            EXPECT_EQ(c.foundChords().size(), 6u * 12u) << k.what;
             EXPECT_TRUE(success);
             continue;
         }
