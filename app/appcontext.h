@@ -3,22 +3,59 @@
 #include "datapaths.h"
 #include "settingsstore.h"
 #include "stringtable.h"
+#include "tool.h"
 
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class DialogueService;
 class clsChordSeeker;
 
-// The program's application-wide objects, made once at start-up and handed to whoever needs them.
+// The program's application-wide objects and global state, made once at start-up and handed to
+// whoever needs them.
 struct AppContext
 {
     explicit AppContext(DataPaths paths);
+    ~AppContext();
+    AppContext(const AppContext &) = delete;
+    AppContext &operator=(const AppContext &) = delete;
 
     DataPaths paths;
     StringTable strings;
     SettingsStore settings;
     DialogueService *dialogues = nullptr; // owned by whoever installed it
     clsChordSeeker *Finder = nullptr;     // the finder library's one seeker
+
+    // Task state (see TaskSwitcher).
+    int16_t ActionCode = Action::None;
+    int16_t CurrentTask = Task::None;
+    int16_t PreviousTask = Task::None;
+    Tool *CurrentTool = nullptr;
+    // Tool objects of the chord tasks, in the order Designer, Library, Matcher, Stored; a slot
+    // holds its tool while the task is the current one and is emptied when the task is left.
+    std::array<std::unique_ptr<Tool>, 4> ToolObjects;
+    // The sequencer window serving as the tool of task 5 while it is the current task.
+    std::unique_ptr<Tool> SequencerTool;
+    // The ToolObjects slot of a chord task (1..4), or -1.
+    static int toolSlot(int task);
+
+    bool StartupDone = false;
+    bool FileLoading = false;
+    bool Closing = false;
+
+    // The song file named on the command line, kept for the song-file reader.
+    QString commandLineSong;
+
+    // Number of stored chords; the chord model answers it once it is in place.
+    std::function<int()> StoredChordCount;
+    int storedChords() const { return StoredChordCount ? StoredChordCount() : 0; }
+
+    // Folders of the pick groups (user data root + "/Picks/" ...).
+    QString PicksFolder, PicksBackupFolder, PicksLibraryFolder;
 
     // "^" + major + "." + minor + "l": written into the settings and into song files.
     static QString ProgramVersion();
