@@ -47,6 +47,11 @@ struct AttackCase
     std::vector<int32_t> expected;
 };
 
+void PrintTo(const AttackCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class AttackRule : public ::testing::TestWithParam<AttackCase>
 {
 };
