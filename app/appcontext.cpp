@@ -1,5 +1,7 @@
 #include "appcontext.h"
 
+#include "expertclass.h"
+
 AppContext::AppContext(DataPaths dataPaths) : paths(std::move(dataPaths)) {}
 
 AppContext::~AppContext()
@@ -25,4 +27,11 @@ int AppContext::toolSlot(int task)
 QString AppContext::ProgramVersion()
 {
     return QStringLiteral("^4.3l");
+}
+
+ExpertClass &AppContext::Expert()
+{
+    if (!m_expert)
+        m_expert = std::make_unique<ExpertClass>(strings);
+    return *m_expert;
 }

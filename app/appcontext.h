@@ -13,6 +13,7 @@
 #include <memory>
 
 class DialogueService;
+class ExpertClass;
 class clsChordSeeker;
 
 // The program's application-wide objects and global state, made once at start-up and handed to
@@ -54,9 +55,15 @@ struct AppContext
     std::function<int()> StoredChordCount;
     int storedChords() const { return StoredChordCount ? StoredChordCount() : 0; }
 
+    // The tutorial panel's model, made on first use.
+    ExpertClass &Expert();
+
     // Folders of the pick groups (user data root + "/Picks/" ...).
     QString PicksFolder, PicksBackupFolder, PicksLibraryFolder;
 
     // "^" + major + "." + minor + "l": written into the settings and into song files.
     static QString ProgramVersion();
+
+private:
+    std::unique_ptr<ExpertClass> m_expert;
 };

@@ -11,7 +11,7 @@
 int RunApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("fretlark"));
-    QApplication::setApplicationDisplayName(MDIForm1::programTitle());
+    QApplication::setApplicationDisplayName(QStringLiteral("Guitar Tabulon"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -29,7 +29,7 @@ int RunApplication(QApplication &app)
     QString error;
     if (!context.strings.load(context.paths.shippedFile(QStringLiteral("Strings.txt")), &error)) {
         dialogues.message(QStringLiteral("The program's texts cannot be read:\n%1").arg(error),
-                          MDIForm1::programTitle(), DialogueService::Buttons::Ok, DialogueService::Icon::Critical);
+                          QStringLiteral("Guitar Tabulon"), DialogueService::Buttons::Ok, DialogueService::Icon::Critical);
         return 1;
     }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QScrollBar;
+class QWidget;
+
+// The stored-chord strip Picture2 at the foot of the main window: one picture Picture1(i) per
+// stored chord (stored chord i + 1), fifteen to a bank, and the bank slider VSlBank.
+class StoredChordStrip : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int ChordsPerBank = 15;
+    static constexpr int Banks = 7; // 105 stored chords
+
+    explicit StoredChordStrip(QWidget *parent, QObject *owner = nullptr);
+
+    QFrame *strip() const { return m_strip; }
+    QScrollBar *bankSlider() const { return m_bank; }
+
+    // Position of stored chord n (1-based) within its bank: n mod 15, 15 when the remainder is 0.
+    static int positionInBank(int n);
+    // Left edge of stored chord n: a x first picture's left + (a - 1) x picture width.
+    static int pictureLeft(int n, int firstLeft, int pictureWidth);
+
+    // The picture of stored chord index + 1, made when first asked for; nullptr outside 0..104.
+    QLabel *picture(int index);
+    QLabel *existingPicture(int index) const;
+
+signals:
+    void bankChosen(int16_t bank);
+    // Picture i (0-based) was pressed with the left button.
+    void pictureClicked(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QFrame *m_strip;
+    QScrollBar *m_bank;
+};

@@ -1,0 +1,49 @@
+#include "editorfixture.h"
+
+#include "systemlists.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+EditorData::EditorData() : finder(clsInit().GetSeeker()), filer(finder)
+{
+    const QDir data(qEnvironmentVariable("TBN_SOURCE_DATA_DIR"));
+    QString error;
+    EXPECT_TRUE(strings.load(data.filePath(QStringLiteral("Strings.txt")), &error)) << error.toStdString();
+    SystemLists lists(strings);
+    EXPECT_TRUE(lists.FillChordData(filer, data.filePath(QStringLiteral("Chords.INI")), &error))
+        << error.toStdString();
+    EXPECT_TRUE(filer.setDefaultNoteNames(strings, &error)) << error.toStdString();
+    const int open[6] = {8, 13, 18, 23, 27, 32};
+    EXPECT_EQ(finder.SetNumberFrets(19), FinderStatus::Ok);
+    for (int s = 1; s <= 6; ++s)
+        EXPECT_EQ(finder.SetOpenString(s, open[s - 1]), FinderStatus::Ok);
+    EXPECT_EQ(finder.SetCapoFretPosition(0), FinderStatus::Ok);
+    EXPECT_EQ(finder.SetFretboardNotes(), FinderStatus::Ok);
+}
+
+void RecordingHost::SelectAllChordButtons(bool all, int clicked)
+{
+    calls << (all ? QStringLiteral("SelectAllChordButtons all") : QStringLiteral("SelectAllChordButtons %1").arg(clicked));
+}
+
+void RecordingHost::SaveSequenceChord(bool known, int16_t editPointer)
+{
+    calls << QStringLiteral("SaveSequenceChord %1 %2").arg(known).arg(editPointer);
+    if (!chords)
+        return;
+    if (editPointer > 0) {
+        chords->setSelection(editPointer);
+        chords->FillStoreFromBase();
+        chords->setSelection(0);
+    } else {
+        chords->StoreBase();
+    }
+}
+
+void RecordingHost::setStrumPracticeActive(bool active)
+{
+    strumPractice = active;
+    calls << QStringLiteral("StrumPracticeActive %1").arg(active);
+}
