@@ -25,8 +25,7 @@ bool storedSlot(int pointer)
 AnonChordsModel::AnonChordsModel(ChordObject &chords, const ChordFiler &filer, const StringTable &strings,
                                  DialogueService &dialogues, AnonChordsHost &host, QObject *parent)
     : QObject(parent), m_chords(chords), m_filer(filer), m_strings(strings), m_dialogues(dialogues), m_host(host)
-{
-}
+{}
 
 AnonChordsModel::~AnonChordsModel() = default;
 
@@ -271,9 +270,7 @@ bool AnonChordsModel::arrowKey(ArrowKey key)
         if (previous && previous->left + previous->width > L)
             L = previous->left + previous->width;
         break;
-    case ArrowKey::Down:
-        W = Snap(W - w);
-        break;
+    case ArrowKey::Down: W = Snap(W - w); break;
     case ArrowKey::Up:
         W = Snap(W + w);
         if (L + W > TimeLine)

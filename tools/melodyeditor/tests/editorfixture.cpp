@@ -8,12 +8,13 @@
 
 EditorData::EditorData() : finder(clsInit().GetSeeker()), filer(finder)
 {
-    const QDir data(qEnvironmentVariable("TBN_SOURCE_DATA_DIR"));
+    // CTest's environment may lack the variable: fall back to the source tree's data folder.
+    const QString env = qEnvironmentVariable("TBN_SOURCE_DATA_DIR");
+    const QDir data(env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : env);
     QString error;
     EXPECT_TRUE(strings.load(data.filePath(QStringLiteral("Strings.txt")), &error)) << error.toStdString();
     SystemLists lists(strings);
-    EXPECT_TRUE(lists.FillChordData(filer, data.filePath(QStringLiteral("Chords.INI")), &error))
-        << error.toStdString();
+    EXPECT_TRUE(lists.FillChordData(filer, data.filePath(QStringLiteral("Chords.INI")), &error)) << error.toStdString();
     EXPECT_TRUE(filer.setDefaultNoteNames(strings, &error)) << error.toStdString();
     const int open[6] = {8, 13, 18, 23, 27, 32};
     EXPECT_EQ(finder.SetNumberFrets(19), FinderStatus::Ok);
@@ -25,7 +26,8 @@ EditorData::EditorData() : finder(clsInit().GetSeeker()), filer(finder)
 
 void RecordingHost::SelectAllChordButtons(bool all, int clicked)
 {
-    calls << (all ? QStringLiteral("SelectAllChordButtons all") : QStringLiteral("SelectAllChordButtons %1").arg(clicked));
+    calls << (all ? QStringLiteral("SelectAllChordButtons all")
+                  : QStringLiteral("SelectAllChordButtons %1").arg(clicked));
 }
 
 void RecordingHost::SaveSequenceChord(bool known, int16_t editPointer)
