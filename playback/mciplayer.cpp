@@ -72,6 +72,12 @@ void MCIClass::Trigger()
         CloseOutputDevice();
         OpenOutputDevice();
     }
+    // A new pass starts from an empty queue: what a paused pass (or one stopped while it was
+    // still being queued) left behind is discarded instead of being played with it.
+    if (m_control.state() != MIDIOutput::Closed) {
+        m_control.setAction(MIDIOutput::ActionStop);
+        m_control.setAction(MIDIOutput::ActionReset);
+    }
     InitialiseChannels();
     MidiRequested = true;
     PlaySequence(false);
@@ -145,7 +151,6 @@ void MCIClass::setAnonChordsActive(bool on)
 
 void MCIClass::ShowGraphics(int32_t MessageTag)
 {
-    const PlayerEnvironment &env = m_env ? *m_env : m_defaultEnv;
     const bool chordChange = (MessageTag & kChordChange) != 0;
     const bool pickStep = (MessageTag & kPickStep) != 0;
     const int stepIndex = (MessageTag >> 22) & 0xFF;
@@ -200,7 +205,6 @@ void MCIClass::ShowGraphics(int32_t MessageTag)
         }
         m_previousHighlight = stepIndex;
     }
-    (void)env;
     letEventsRun();
 }
 

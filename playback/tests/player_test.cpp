@@ -217,6 +217,16 @@ TEST_F(Player, APlayedChordRepeatsUntilSilencedAndPlayOnceDoesNot)
     EXPECT_FALSE(mci->playOnceActive());
 }
 
+TEST_F(Player, PlayAfterPauseStartsAgainFromTheBeginning)
+{
+    open();
+    mci->Play();
+    mci->Pause();
+    EXPECT_EQ(output->state(), MIDIOutput::Open);
+    mci->Play();
+    EXPECT_EQ(only(drainQueue(), kOn, true).size(), 6u); // one pass, not the paused one as well
+}
+
 TEST_F(Player, PlayOnceIsIgnoredWhileTheQueuePlays)
 {
     open();
