@@ -260,3 +260,55 @@ TEST_F(Jazz, TheMelodyEditorSeesEachNoteAsItSounds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Jazz, JazzOnlyLeavesTheGuitarSilentAndThePaceUnchanged)
+{
+    env.task = 1;
+    env.sequencer = false;
+    mci->setupActive = true; // the MIDI settings window's jazz tab
+    mci->JazzOnly = true;
+    const auto all = play();
+    ASSERT_FALSE(all.empty());
+    for (const Queued &q : all) {
+        EXPECT_EQ(q.status, kJazz) << "no guitar message, not even a note-off";
+    }
+    EXPECT_EQ(channel(all, kJazz, false).back().units, 768);
+    EXPECT_TRUE(slept.empty() || slept == std::vector<int>{1});
+}
+
+struct FileSink : MidiFileSink
+{
+    std::vector<std::array<int, 4>> events;
+    void writeEvent(uint8_t status, uint8_t data1, uint8_t data2, int32_t delta) override
+    {
+        events.push_back({status, data1, data2, delta});
+    }
+};
+
+TEST_F(Jazz, AFilePassWritesEveryEventToTheFileAndNothingToTheDevice)
+{
+    FileSink sink;
+    mci->setMidiFileSink(&sink);
+    song({1, 2});
+    open();
+    mci->MidiRequested = true;
+    mci->PlayArpeggio = true; // the export sets the parts itself
+    mci->PlaySequence(true);
+    EXPECT_TRUE(drainQueue().empty());
+    ASSERT_FALSE(sink.events.empty());
+    long sum = 0;
+    int guitar = 0, jazz = 0;
+    for (const auto &e : sink.events) {
+        sum += e[3];
+        guitar += e[0] == 144 + 12 && e[2] > 0;
+        jazz += e[0] == kJazz && e[2] > 0;
+    }
+    EXPECT_EQ(guitar, 12);
+    EXPECT_GT(jazz, 0);
+    EXPECT_EQ(sum, 4000); // two bars of 768 units at 2.604 ms, without drift
+    EXPECT_TRUE(mci->MidiFileOut);
+}
+
+} // namespace
