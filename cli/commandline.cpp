@@ -1,9 +1,10 @@
 #include "commandline.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <limits>
-#include <vector>
 
 namespace tbnchords {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kMinNote = 0;  // absolute notes of open strings: 8 is the low E of standard tuning
 constexpr int kMaxNote = 95; // and stays a MIDI note (note + 32 <= 127)
+constexpr int kMostFrets = 24;
 
 std::optional<int> ParseInt(std::string_view text)
 {
@@ -41,75 +43,194 @@ std::variant<int, UsageError> IntOption(std::string_view name, std::string_view 
     return *value;
 }
 
-std::variant<std::array<int, 6>, UsageError> TuningOption(std::string_view text)
+std::vector<std::string_view> SplitCommas(std::string_view text)
 {
-    std::array<int, 6> tuning{};
-    std::size_t count = 0;
+    std::vector<std::string_view> parts;
     while (true) {
         const std::size_t comma = text.find(',');
-        const std::string_view part = text.substr(0, comma);
-        if (count == 6)
-            return Bad("--tuning needs exactly six notes (strings 1..6, lowest first)");
-        auto note = IntOption("each --tuning note", part, kMinNote, kMaxNote);
-        if (auto *error = std::get_if<UsageError>(&note))
-            return *error;
-        tuning[count++] = std::get<int>(note);
+        parts.push_back(text.substr(0, comma));
         if (comma == std::string_view::npos)
-            break;
+            return parts;
         text.remove_prefix(comma + 1);
     }
-    if (count != 6)
+}
+
+std::variant<std::array<int, 6>, UsageError> TuningNotes(std::string_view text)
+{
+    const std::vector<std::string_view> parts = SplitCommas(text);
+    if (parts.size() != 6)
         return Bad("--tuning needs exactly six notes (strings 1..6, lowest first), e.g. 8,13,18,23,27,32");
+    std::array<int, 6> tuning{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        auto note = IntOption("each --tuning note", parts[i], kMinNote, kMaxNote);
+        if (auto *error = std::get_if<UsageError>(&note))
+            return *error;
+        tuning[i] = std::get<int>(note);
+    }
     return tuning;
 }
 
-Command ParseFind(std::span<const std::string_view> args)
+// A --tuning value written as numbers (six open-string notes) rather than a tuning's title.
+bool LooksLikeNotes(std::string_view text)
 {
-    FindOptions options;
-    bool haveRoot = false;
-    bool haveMask = false;
-    std::optional<int> capo;
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ',' || c == '+' || c == '-';
+    });
+}
+
+// ---- The option scanner shared by the subcommands ------------------------------------------
+
+struct OptionSpec
+{
+    std::string_view Name;
+    bool TakesValue;
+};
+
+struct Scanned
+{
+    bool Help = false;
+    std::vector<std::pair<std::string_view, std::string_view>> Options; // in the order given
+    std::vector<std::string_view> Positional;
+};
+
+// Splits the arguments into options (by the specs; "--name=value" or "--name value") and
+// positional arguments. --help or -h anywhere asks for the usage text.
+std::variant<Scanned, UsageError> Scan(std::span<const std::string_view> args, std::span<const OptionSpec> specs)
+{
+    Scanned out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];
+        if (name == "--help" || name == "-h") {
+            out.Help = true;
+            return out;
+        }
+        if (!name.starts_with('-') || name == "-") {
+            out.Positional.push_back(name);
+            continue;
+        }
         std::optional<std::string_view> inlineValue;
         if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        // flags
-        if (name == "--help" || name == "-h")
-            return HelpRequest{};
-        if (name == "--full" || name == "--json" || name == "--filter" || name == "--allow-mutes") {
+        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec &s) { return s.Name == name; });
+        if (spec == specs.end())
+            return Bad("unknown option \"" + std::string(args[i]) + "\"");
+        if (!spec->TakesValue) {
             if (inlineValue)
                 return Bad(std::string(name) + " takes no value");
-            if (name == "--full")
-                options.Full = true;
-            else if (name == "--json")
-                options.Json = true;
-            else if (name == "--filter")
-                options.Filter = true;
-            else
-                options.AllowMutes = true;
+            out.Options.emplace_back(name, std::string_view());
             continue;
         }
-        static constexpr std::string_view kValued[] = {
-            "--root",      "--mask",         "--capo",       "--tuning",     "--frets",
-            "--max",       "--strings-from", "--strings-to", "--open-below", "--max-pressed",
-            "--fret-diff", "--start-fret",   "--top-fret"};
-        bool known = false;
-        for (std::string_view option : kValued)
-            known = known || option == name;
-        if (!known)
-            return Bad("unknown option \"" + std::string(args[i]) + "\"");
-        std::string_view value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else {
+        if (!inlineValue) {
             if (i + 1 >= args.size())
                 return Bad(std::string(name) + " needs a value");
-            value = args[++i];
+            inlineValue = args[++i];
         }
+        out.Options.emplace_back(name, *inlineValue);
+    }
+    return out;
+}
 
+// Takes an option every subcommand shares; false when the option is not one of them.
+bool TakeCommon(std::string_view name, std::string_view value, CommonOptions &common)
+{
+    if (name == "--json")
+        common.Json = true;
+    else if (name == "--data")
+        common.DataDir = std::string(value);
+    else
+        return false;
+    return true;
+}
+
+// Takes a guitar option (the tuning stays raw until the form of the command is known).
+std::optional<std::optional<UsageError>> TakeGuitar(std::string_view name, std::string_view value,
+                                                    GuitarOptions &guitar, std::optional<int> &capo,
+                                                    std::optional<std::string_view> &tuning)
+{
+    if (name == "--capo") {
+        auto v = IntOption(name, value, 0, kMostFrets - 1);
+        if (auto *error = std::get_if<UsageError>(&v))
+            return std::optional<UsageError>(*error);
+        capo = std::get<int>(v);
+    } else if (name == "--frets") {
+        auto v = IntOption(name, value, 1, kMostFrets);
+        if (auto *error = std::get_if<UsageError>(&v))
+            return std::optional<UsageError>(*error);
+        guitar.Frets = std::get<int>(v);
+    } else if (name == "--tuning") {
+        tuning = value;
+    } else {
+        return std::nullopt; // not a guitar option
+    }
+    return std::optional<UsageError>();
+}
+
+// Settles the capo and the tuning once all options are read. byName: the tuning may name a
+// tuning of Tuning.ini.
+std::optional<UsageError> FinishGuitar(GuitarOptions &guitar, std::optional<int> capo,
+                                       std::optional<std::string_view> tuning, bool byName)
+{
+    if (tuning) {
+        if (byName && !LooksLikeNotes(*tuning)) {
+            if (tuning->empty())
+                return Bad("--tuning needs the name of a tuning");
+            guitar.TuningName = std::string(*tuning);
+        } else {
+            auto notes = TuningNotes(*tuning);
+            if (auto *error = std::get_if<UsageError>(&notes))
+                return *error;
+            guitar.Tuning = std::get<std::array<int, 6>>(notes);
+            guitar.TuningNotesGiven = true;
+        }
+    }
+    if (capo) {
+        if (*capo >= guitar.Frets)
+            return Bad("--capo must be below the number of frets (" + std::to_string(guitar.Frets) + ")");
+        guitar.Capo = *capo;
+    }
+    return std::nullopt;
+}
+
+template <std::size_t N> std::vector<OptionSpec> Specs(const OptionSpec (&own)[N])
+{
+    std::vector<OptionSpec> specs(std::begin(own), std::end(own));
+    specs.push_back({"--json", false});
+    specs.push_back({"--data", true});
+    return specs;
+}
+
+// ---- find --------------------------------------------------------------------------------------
+
+Command ParseFind(std::span<const std::string_view> args)
+{
+    static constexpr OptionSpec kOwn[] = {
+        {"--root", true},         {"--mask", true},         {"--capo", true},       {"--tuning", true},
+        {"--frets", true},        {"--max", true},          {"--full", false},      {"--filter", false},
+        {"--allow-mutes", false}, {"--strings-from", true}, {"--strings-to", true}, {"--open-below", true},
+        {"--max-pressed", true},  {"--fret-diff", true},    {"--start-fret", true}, {"--top-fret", true}};
+    static const std::vector<OptionSpec> kSpecs = Specs(kOwn);
+    auto scanned = Scan(args, kSpecs);
+    if (auto *error = std::get_if<UsageError>(&scanned))
+        return *error;
+    const Scanned &s = std::get<Scanned>(scanned);
+    if (s.Help)
+        return HelpRequest{};
+
+    FindOptions options;
+    bool haveRoot = false;
+    bool haveMask = false;
+    std::optional<int> capo;
+    std::optional<std::string_view> tuning;
+    for (const auto &[name, value] : s.Options) {
+        if (TakeCommon(name, value, options.Common))
+            continue;
+        if (auto guitar = TakeGuitar(name, value, options.Guitar, capo, tuning)) {
+            if (*guitar)
+                return **guitar;
+            continue;
+        }
         auto take = [&](int low, int high, auto store) -> std::optional<UsageError> {
             auto parsed = IntOption(name, value, low, high);
             if (auto *error = std::get_if<UsageError>(&parsed))
@@ -118,22 +239,18 @@ Command ParseFind(std::span<const std::string_view> args)
             return std::nullopt;
         };
         std::optional<UsageError> error;
-        if (name == "--root") {
+        if (name == "--full") {
+            options.Full = true;
+        } else if (name == "--filter") {
+            options.Filter = true;
+        } else if (name == "--allow-mutes") {
+            options.AllowMutes = true;
+        } else if (name == "--root") {
             error = take(1, 12, [&](int v) { options.Root = v; });
             haveRoot = true;
         } else if (name == "--mask") {
             error = take(1, 4095, [&](int v) { options.Mask = v; });
             haveMask = true;
-        } else if (name == "--capo") {
-            error = take(0, 23, [&](int v) { capo = v; });
-        } else if (name == "--frets") {
-            error = take(1, 24, [&](int v) { options.Frets = v; });
-        } else if (name == "--tuning") {
-            auto tuning = TuningOption(value);
-            if (auto *e = std::get_if<UsageError>(&tuning))
-                error = *e;
-            else
-                options.Tuning = std::get<std::array<int, 6>>(tuning);
         } else if (name == "--open-below") {
             error = take(-32768, 32767, [&](int v) { options.OpenBelow = v; });
         } else if (name == "--max") {
@@ -154,22 +271,29 @@ Command ParseFind(std::span<const std::string_view> args)
         if (error)
             return *error;
     }
-    if (!haveRoot)
-        return Bad("find needs --root (1..12, 1 = A, 4 = C)");
-    if (!haveMask)
-        return Bad("find needs --mask (chord-type bits 1..4095, e.g. 145 for a major chord)");
-    if (std::popcount(static_cast<unsigned>(options.Mask)) > 7)
-        return Bad("--mask " + std::to_string(options.Mask) + " has more than 7 notes");
-    if (capo) {
-        if (*capo >= options.Frets)
-            return Bad("--capo must be below the number of frets (" + std::to_string(options.Frets) + ")");
-        options.Capo = *capo;
+
+    if (s.Positional.size() > 1)
+        return Bad("find takes one chord name, not \"" + std::string(s.Positional[1]) + "\"");
+    if (!s.Positional.empty()) {
+        if (haveRoot || haveMask)
+            return Bad("find takes either a chord name or --root and --mask, not both");
+        options.Chord = std::string(s.Positional.front());
+    } else {
+        if (!haveRoot)
+            return Bad("find needs --root (1..12, 1 = A, 4 = C) and --mask, or a chord name (e.g. Am7)");
+        if (!haveMask)
+            return Bad("find needs --mask (chord-type bits 1..4095, e.g. 145 for a major chord)");
+        if (std::popcount(static_cast<unsigned>(options.Mask)) > 7)
+            return Bad("--mask " + std::to_string(options.Mask) + " has more than 7 notes");
     }
+    if (auto error = FinishGuitar(options.Guitar, capo, tuning, options.Chord.has_value()))
+        return *error;
     if (!options.Filter) {
         // without the filter, --max is a plain count
         auto max = IntOption("--max", options.Max, 1, std::numeric_limits<std::int16_t>::max());
         if (auto *error = std::get_if<UsageError>(&max))
             return *error;
+        options.MaxCount = std::get<int>(max);
         const bool filterOnly = options.StringsFrom || options.StringsTo || options.OpenBelow || options.MaxPressed ||
                                 options.FretDiff || options.StartFret || options.TopFret || options.AllowMutes;
         if (filterOnly)
@@ -178,31 +302,171 @@ Command ParseFind(std::span<const std::string_view> args)
     return options;
 }
 
+// ---- name ----------------------------------------------------------------------------------------
+
+// Six frets, lowest string first: "x,3,2,0,1,0" or, with single-digit frets, "x32010".
+std::variant<std::array<int, 6>, UsageError> ParseFrets(std::string_view text)
+{
+    const std::string shape = "FRETS needs six values, lowest string first, \"x\" for a string not played "
+                              "(e.g. x,3,2,0,1,0 or x32010), not \"" +
+                              std::string(text) + "\"";
+    std::vector<std::string_view> parts;
+    if (text.find(',') != std::string_view::npos) {
+        parts = SplitCommas(text);
+    } else {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            parts.push_back(text.substr(i, 1));
+    }
+    if (parts.size() != 6)
+        return Bad(shape);
+    std::array<int, 6> frets{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (parts[i] == "x" || parts[i] == "X") {
+            frets[i] = -1;
+            continue;
+        }
+        const std::optional<int> fret = ParseInt(parts[i]);
+        if (!fret)
+            return Bad(shape);
+        if (*fret < 0 || *fret > kMostFrets)
+            return Bad("the fret of string " + std::to_string(i + 1) + " must be between 0 and " +
+                       std::to_string(kMostFrets) + ", not " + std::to_string(*fret));
+        frets[i] = *fret;
+    }
+    return frets;
+}
+
+Command ParseName(std::span<const std::string_view> args)
+{
+    static constexpr OptionSpec kOwn[] = {
+        {"--capo", true},  {"--tuning", true},           {"--frets", true},
+        {"--notes", true}, {"--melody-in-chord", false}, {"--chord-in-melody", false}};
+    static const std::vector<OptionSpec> kSpecs = Specs(kOwn);
+    auto scanned = Scan(args, kSpecs);
+    if (auto *error = std::get_if<UsageError>(&scanned))
+        return *error;
+    const Scanned &s = std::get<Scanned>(scanned);
+    if (s.Help)
+        return HelpRequest{};
+
+    NameOptions options;
+    std::optional<int> capo;
+    std::optional<std::string_view> tuning;
+    std::optional<std::string_view> notes;
+    bool guitarGiven = false;
+    for (const auto &[name, value] : s.Options) {
+        if (TakeCommon(name, value, options.Common))
+            continue;
+        if (auto guitar = TakeGuitar(name, value, options.Guitar, capo, tuning)) {
+            if (*guitar)
+                return **guitar;
+            guitarGiven = true;
+            continue;
+        }
+        if (name == "--notes")
+            notes = value;
+        else if (name == "--melody-in-chord")
+            options.MelodyInChord = true;
+        else if (name == "--chord-in-melody")
+            options.ChordInMelody = true;
+    }
+
+    if (notes) {
+        if (!s.Positional.empty())
+            return Bad("name takes either FRETS or --notes, not both");
+        if (guitarGiven)
+            return Bad("--capo, --tuning and --frets go with FRETS, not with --notes");
+        for (std::string_view note : SplitCommas(*notes)) {
+            if (note.empty())
+                return Bad("--notes needs note names separated by commas (e.g. C,E,G), not \"" + std::string(*notes) +
+                           "\"");
+            options.Notes.emplace_back(note);
+        }
+        return options;
+    }
+    if (options.MelodyInChord || options.ChordInMelody)
+        return Bad("--melody-in-chord and --chord-in-melody need --notes");
+    if (s.Positional.empty())
+        return Bad("name needs FRETS (e.g. x32010) or --notes (e.g. C,E,G)");
+    if (s.Positional.size() > 1)
+        return Bad("name takes one FRETS value, not \"" + std::string(s.Positional[1]) + "\"");
+    auto frets = ParseFrets(s.Positional.front());
+    if (auto *error = std::get_if<UsageError>(&frets))
+        return *error;
+    options.FretsHeld = std::get<std::array<int, 6>>(frets);
+    if (auto error = FinishGuitar(options.Guitar, capo, tuning, true))
+        return *error;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const int fret = options.FretsHeld[i];
+        if (fret > options.Guitar.Frets)
+            return Bad("the fret of string " + std::to_string(i + 1) + " (" + std::to_string(fret) +
+                       ") is above the guitar's " + std::to_string(options.Guitar.Frets) + " frets");
+        if (fret >= 0 && fret < options.Guitar.Capo)
+            return Bad("the fret of string " + std::to_string(i + 1) + " (" + std::to_string(fret) +
+                       ") lies behind the capo on fret " + std::to_string(options.Guitar.Capo));
+    }
+    return options;
+}
+
+// ---- scale ---------------------------------------------------------------------------------------
+
+Command ParseScale(std::span<const std::string_view> args)
+{
+    static constexpr OptionSpec kSpecs[] = {{"--json", false}, {"--data", true}};
+    auto scanned = Scan(args, kSpecs);
+    if (auto *error = std::get_if<UsageError>(&scanned))
+        return *error;
+    const Scanned &s = std::get<Scanned>(scanned);
+    if (s.Help)
+        return HelpRequest{};
+    ScaleOptions options;
+    for (const auto &[name, value] : s.Options)
+        TakeCommon(name, value, options.Common);
+    if (s.Positional.size() != 2)
+        return Bad("scale needs a scale name and its root note, e.g. scale major C");
+    options.Scale = std::string(s.Positional[0]);
+    options.Root = std::string(s.Positional[1]);
+    return options;
+}
+
 } // namespace
 
 std::string UsageText()
 {
-    return R"(Usage:
+    return R"usage(Usage:
+  tbn-chords find CHORD [--capo C] [--tuning NAME] [--frets NF] [--max N] [--full] [--json]
   tbn-chords find --root R --mask M [--capo C] [--tuning N1,N2,N3,N4,N5,N6]
                   [--frets NF] [--max N] [--full] [--json]
-  tbn-chords find --root R --mask M --filter [--strings-from S] [--strings-to S]
+  tbn-chords find (CHORD | --root R --mask M) --filter [--strings-from S] [--strings-to S]
                   [--open-below F] [--max-pressed N] [--fret-diff D]
                   [--start-fret F] [--top-fret F] [--max N] [--allow-mutes] [...]
+  tbn-chords name FRETS [--capo C] [--tuning NAME] [--frets NF] [--json]
+  tbn-chords name --notes N1,N2,... [--melody-in-chord] [--chord-in-melody] [--json]
+  tbn-chords scale SCALE ROOT [--json]
   tbn-chords --help
+Every command also takes --data DIR.
 
-Finds playable fingerings of a chord on a six-string guitar.
-
+find: playable fingerings of a chord on a six-string guitar.
+  CHORD           a root and a chord type's short name from Chords.INI: Am7, F#dim7,
+                  Bbmaj7; a root alone (C) is the table's first type, the major chord.
+                  Lists the chord book's shapes first (only in the first tuning of
+                  Tuning.ini, standard tuning, and not with --filter), then the
+                  fingerings the search finds; when fewer than 5 are listed, the search
+                  runs again with its widest limits
   --root R        root note 1..12 (1 = A, 2 = A sharp, 3 = B, 4 = C, ... 12 = G sharp)
   --mask M        chord type as interval bits 1..4095: bit n = the note n semitones above
                   the root (145 major, 137 minor, 1169 seventh), at most 7 notes
   --capo C        capo fret, 0 (none) up to frets - 1; default 0
+  --tuning NAME   with CHORD or FRETS: a tuning of Tuning.ini by its title ("Drop D");
+                  default the first one (standard tuning)
   --tuning ...    six open-string notes 0..95, string 1 (lowest) first, as semitone
                   counts where 8 is the low E; default 8,13,18,23,27,32 (standard)
   --frets NF      frets of the guitar 1..24; default 19
-  --max N         most fingerings to list; default 5
+  --max N         most fingerings the search adds (after the chord book's); default 5
   --full          when fewer than 5 were found, search again with the widest limits
   --json          print one JSON object {"fingerings": [[f1,...,f6], ...]}: frets of
-                  strings 1..6, -1 not played, -2 outside the string range
+                  strings 1..6, -1 not played, -2 outside the string range or not
+                  played in a chord book shape
 
 Chord filter (one search under these limits, corrected by the finder as it takes them):
   --filter        use the limits below instead of the automatic searches
@@ -217,8 +481,28 @@ Chord filter (one search under these limits, corrected by the finder as it takes
 Output lists each fingering with its frets, lowest string first (string 1 on the
 left), "x" for a string not played, and a small chord chart: strings left to right from
 the lowest, "o" open, "x" not played, "*" a pressed fret, the fret numbers on the right.
-Exit status: 0 done, 1 the search failed, 2 bad arguments.
-)";
+
+name: the chords a set of notes makes.
+  FRETS           six frets, lowest string first, "x" for a string not played:
+                  x,3,2,0,1,0 or x32010. Named from all sounding strings; when that
+                  finds nothing, without the lowest string, which then is the bass
+                  ("C major+F#"; such a chord is not counted as found)
+  --notes N,...   a melody of note names (C,E,G): the chords with exactly its notes
+  --melody-in-chord   also the chords that hold every melody note (">")
+  --chord-in-melody   also the chords whose notes all lie in the melody ("<"), when
+                  some chord holds the whole melody
+scale: every chord of a scale of Chords.INI ("major", "Dorian", "Major (Ionian)") on a
+  root, with "=" the scale's own notes, ">" holds the scale, "<" lies in the scale.
+  --json          print one JSON object {"success": true|false, "chords": [{"root": ...,
+                  "type": long name, "short": short name, "bass": note or "",
+                  "relation": "=", ">", "<" or "" (plain naming of frets)}, ...]}
+
+Notes are named as in Strings.txt, either spelling of a sharp or flat (F# or Gb).
+--data DIR        the folder of Strings.txt, Chords.INI, chords.dat and Tuning.ini;
+                  default the installed data (TBN_DATA_DIR overrides it)
+Exit status: 0 done, 1 the search or the output failed, 2 bad arguments or a missing or
+damaged data file.
+)usage";
 }
 
 Command ParseCommandLine(std::span<const std::string_view> args)
@@ -230,6 +514,10 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         return HelpRequest{};
     if (command == "find")
         return ParseFind(args.subspan(1));
+    if (command == "name")
+        return ParseName(args.subspan(1));
+    if (command == "scale")
+        return ParseScale(args.subspan(1));
     return Bad("unknown command \"" + std::string(command) + "\"");
 }
 

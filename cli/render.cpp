@@ -1,5 +1,10 @@
 #include "render.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
 #include <algorithm>
 
 namespace tbnchords {
@@ -69,11 +74,12 @@ void Chart(std::string &out, const Fingering &f, int capo, const std::string &in
 
 } // namespace
 
-std::string RenderText(const std::vector<Fingering> &fingerings, int capo)
+std::string RenderText(const std::vector<Fingering> &fingerings, int capo, const std::string &title,
+                       std::size_t bookCount)
 {
-    std::string out;
+    std::string out = title.empty() ? std::string() : title + '\n';
     if (fingerings.empty())
-        return "No fingerings found.\n";
+        return out + "No fingerings found.\n";
     out += std::to_string(fingerings.size()) + (fingerings.size() == 1 ? " fingering" : " fingerings") +
            ", frets of strings 1..6 (lowest string first, x = not played" +
            (capo > 0 ? ", capo on fret " + std::to_string(capo) : std::string()) + "):\n";
@@ -85,10 +91,26 @@ std::string RenderText(const std::vector<Fingering> &fingerings, int capo)
             line += fret < 0 ? "x" : std::to_string(fret);
             line += s < 5 ? " " : "";
         }
+        if (i < bookCount)
+            line += "   chord book";
         out += '\n' + line + '\n';
         Chart(out, fingerings[i], capo, indent);
     }
     return out;
+}
+
+std::string RenderFoundJson(bool success, const std::vector<FoundChordRow> &chords)
+{
+    QJsonArray list;
+    for (const FoundChordRow &c : chords) {
+        list.append(QJsonObject{{QStringLiteral("root"), QString::fromStdString(c.Root)},
+                                {QStringLiteral("type"), QString::fromStdString(c.Type)},
+                                {QStringLiteral("short"), QString::fromStdString(c.Short)},
+                                {QStringLiteral("bass"), QString::fromStdString(c.Bass)},
+                                {QStringLiteral("relation"), QString::fromStdString(c.Relation)}});
+    }
+    const QJsonObject top{{QStringLiteral("success"), success}, {QStringLiteral("chords"), list}};
+    return QJsonDocument(top).toJson(QJsonDocument::Compact).toStdString() + '\n';
 }
 
 } // namespace tbnchords
