@@ -4,59 +4,79 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <optional>
-#include <vector>
 
-class QLabel;
+class DialogueService;
+class Guitar;
+class GuitarGraphics;
 class QToolButton;
+class StringTable;
 
-// The painting part of the fretboard window: the guitar picture, turned for the view, with the
-// note markers Shape2(i) painted over it, the tuning pegs Spin1(0..5) and the string labels
-// Label1(0..5) placed as child controls. Sizes and positions come from a GuitarLayout (twips,
-// 15 twips per pixel).
+// The fretboard window Guitar: the guitar picture turned for the view, with the note markers
+// Shape2(i) and the string labels Label1(0..5) of a Guitar painted over it, and the tuning pegs
+// Spin1(0..5) as buttons. Sizes and positions are twips (15 to a pixel). The picture is scaled
+// and turned once when it is shown, so a repaint only copies it.
 class GuitarView : public QWidget
 {
     Q_OBJECT
 public:
-    struct Marker
-    {
-        QColor colour;
-        bool visible = false;
-        bool filled = false;
-        int border = 2; // 2 for a clickable note, 1 for a thin outline
-    };
+    explicit GuitarView(Guitar &guitar, QWidget *parent = nullptr);
 
-    explicit GuitarView(QWidget *parent = nullptr);
+    enum class DisplayResult { Shown, DescriptionDamaged, PictureFailed };
+    // Full redisplay: loads the chosen picture ("jpg", else "bmp"), sizes it to cover a main
+    // window of innerWidth x innerHeight twips (the user's size is a minimum), paints it for the
+    // view and places markers, pegs and labels. PictureFailed: nothing could be loaded and the
+    // picture name went back to the default (see reportPictureFailure). DescriptionDamaged: shown,
+    // but a value of the description file could not be read (descriptionError says which).
+    DisplayResult DisplayGuitar(GuitarGraphics &graphics, double innerWidth, double innerHeight,
+                                const ScreenFactors &screen);
+    QString descriptionError() const { return m_descriptionError; }
+    // The error report and the "Re-load the program" warning after PictureFailed.
+    static void reportPictureFailure(DialogueService &dialogues, const StringTable &strings,
+                                     const QString &pictureName);
 
     // The picture and where everything goes; resizes the window to the picture's size on screen.
     void showGuitar(const QImage &picture, const GuitarLayout &layout);
-    const std::optional<GuitarLayout> &guitarLayout() const { return m_layout; }
+    // The painted window's colour at (100, 100) twips.
+    QColor backgroundColour() const;
+    // Moves the window so that the string field is centred in a main window of that inner height.
+    void setTop(double innerHeight);
 
-    // Note marker `index` (string - 1) x (NumberFrets + 1) + fret; an index outside the
-    // markers of the picture is ignored.
-    void setMarker(int index, const Marker &marker);
-    void hideAllMarkers();
-    Marker marker(int index) const;
-    void setLabelText(int i, const QString &text);
-
-    QLabel *label(int i) const { return m_labels[static_cast<size_t>(i)]; }
-    QToolButton *peg(int i) const { return m_pegs[static_cast<size_t>(i)]; }
+    Guitar &guitar() const { return m_guitar; }
+    QToolButton *peg(int i) const { return m_pegs[size_t(i)]; }
+    // The picture as scaled and turned for the window.
+    const QImage &scaledPicture() const { return m_scaled; }
+    // Paints the whole window (picture, markers, labels) on any painter (window, image, printer).
+    void paintGuitar(QPainter &p) const;
 
     // A window rectangle in pixels from one in twips.
     static QRectF toPixels(const TwipRect &r);
+    // Which label Label1(i) is at a window point (pixels), -1 for none.
+    int labelAt(QPointF pixel) const;
+
+signals:
+    // After a DisplayGuitar: the back colour for the main window and its tab control.
+    void backgroundColourChanged(const QColor &colour);
+    // After a DisplayGuitar: the capo bar, print footnotes and a chord tool's redraw follow.
+    void guitarDisplayed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeControls();
+    QPointF turnedTwips(QPointF pixel) const;
 
-    QImage m_picture;
-    std::optional<GuitarLayout> m_layout;
-    std::vector<Marker> m_markers;
-    std::array<QLabel *, 6> m_labels{};
+    Guitar &m_guitar;
+    QImage m_scaled;
     std::array<QToolButton *, 6> m_pegs{};
+    QString m_descriptionError;
 };
