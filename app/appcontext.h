@@ -44,6 +44,10 @@ struct AppContext
     // The ToolObjects slot of a chord task (1..4), or -1.
     static int toolSlot(int task);
 
+    // Last main-window width and its width when maximised, in twips (read from the settings).
+    int32_t FormWidth = 1;
+    int32_t FullFormWidth = 1;
+
     bool StartupDone = false;
     bool FileLoading = false;
     bool Closing = false;

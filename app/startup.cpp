@@ -1,21 +1,39 @@
 #include "startup.h"
 
+#include "aboutform.h"
 #include "appcontext.h"
 #include "chordseeker.h"
+#include "dialogueclass.h"
+#include "helpwindow.h"
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/widgetdialogues.h"
+#include "screenscale.h"
+#include "starter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// Only for the case that the string table itself cannot be read.
+const char *const kNoTextsMessage =
+    "The program's texts (%1) cannot be read: %2\n\nGuitar Tabulon cannot start without them and will now close.";
+const char *const kNoTextsTitle = "Guitar Tabulon";
+
+} // namespace
 
 int RunApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("fretlark"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Guitar Tabulon"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    QCommandLineOption dataRoot(QStringLiteral("data-root"), QStringLiteral("Folder for picks and songs."), QStringLiteral("folder"));
+    QCommandLineOption dataRoot(QStringLiteral("data-root"), QStringLiteral("Folder for picks and songs."),
+                                QStringLiteral("folder"));
     parser.addOption(dataRoot);
     parser.addPositionalArgument(QStringLiteral("song"), QStringLiteral("Song file to open."));
     parser.process(app);
@@ -25,16 +43,73 @@ int RunApplication(QApplication &app)
     context.dialogues = &dialogues;
     // The finder library's one seeker serves the whole run.
     context.Finder = &clsInit().GetSeeker();
+    if (!parser.positionalArguments().isEmpty())
+        context.commandLineSong = parser.positionalArguments().constFirst(); // for the song-file reader
 
     QString error;
-    if (!context.strings.load(context.paths.shippedFile(QStringLiteral("Strings.txt")), &error)) {
-        dialogues.message(QStringLiteral("The program's texts cannot be read:\n%1").arg(error),
-                          QStringLiteral("Guitar Tabulon"), DialogueService::Buttons::Ok, DialogueService::Icon::Critical);
+    const QString stringsFile = context.paths.shippedFile(QStringLiteral("Strings.txt"));
+    if (!context.strings.load(stringsFile, &error)) {
+        dialogues.message(QString::fromLatin1(kNoTextsMessage).arg(QDir::toNativeSeparators(stringsFile), error),
+                          QString::fromLatin1(kNoTextsTitle), DialogueService::Buttons::Ok,
+                          DialogueService::Icon::Critical);
         return 1;
     }
+    QApplication::setApplicationDisplayName(context.strings.text(1094));
+    context.paths.seedUserRoot();
 
     MDIForm1 window(context);
     dialogues.setParent(&window);
-    window.show();
+    window.onResizeSettled = [&window] { FormResizeClass::Activate(window); };
+
+    const QString helpFolder = context.paths.shippedFile(QStringLiteral("Help"));
+    HelpWindow *help = nullptr;
+    auto helper = [&]() -> HelpWindow & {
+        if (!help)
+            help = new HelpWindow(helpFolder, &window);
+        return *help;
+    };
+    QObject::connect(&window, &MDIForm1::helpRequested, &window, [&](int command) { helper().Choose(command); });
+    QObject::connect(&window, &MDIForm1::internetHelpRequested, &window, [&] {
+        RunAppClass::OpenApp(&window, QDir(helpFolder).filePath(QStringLiteral("tbx.htm")), dialogues, context.strings);
+    });
+    std::unique_ptr<Aboutform> about;
+    QObject::connect(&window, &MDIForm1::aboutRequested, &window, [&] {
+        about = std::make_unique<Aboutform>(context.strings, &window);
+        about->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        about->show();
+        about->centreOnScreen();
+    });
+
+    // TBN_SCREENSHOT=file.png: once the start-up has settled the screen is pictured into the file
+    // and the program ends (used to look at the window under a virtual display).
+    const QString shot = qEnvironmentVariable("TBN_SCREENSHOT");
+    bool shotTaken = false;
+    QTimer shotTimer;
+    int settledPolls = 0;
+    if (!shot.isEmpty()) {
+        QObject::connect(&shotTimer, &QTimer::timeout, &window, [&] {
+            // Settled: start-up is over or its welcome message is up; give it one more poll.
+            if (!context.StartupDone && !QApplication::activeModalWidget())
+                return;
+            if (++settledPolls < 3)
+                return;
+            shotTimer.stop();
+            if (QScreen *screen = QGuiApplication::primaryScreen())
+                screen->grabWindow(0).save(shot);
+            shotTaken = true;
+            QApplication::closeAllWindows();
+        });
+        shotTimer.start(300);
+    }
+
+    bool started = false;
+    {
+        Starter starter(context, window);
+        started = starter.Application();
+    }
+    if (!started)
+        return 1;
+    if (shotTaken)
+        return 0;
     return app.exec();
 }

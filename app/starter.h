@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+struct AppContext;
+class Aboutform;
+class MDIForm1;
+
+// Steps of the start-up that belong to other parts of the program. An empty hook means that
+// part is not in place yet and its step is passed over. A hook that returns false reports the
+// failure in *error and ends the start-up.
+struct StartupHooks
+{
+    std::function<bool(QString *error)> fillTuningTypes;               // the tuning list and the preset tunings
+    std::function<bool(QString *error)> fillChordData;                 // the chord-type table
+    std::function<void()> addScales;                                   // the scale lists
+    std::function<bool(QString *error)> displayGuitar;                 // the guitar picture in the guitar window
+    std::function<void(const std::array<QColor, 7> &)> setNoteColours; // the guitar's note colours
+    std::function<void()> initMidi;                                    // MIDI settings and the output device
+    std::function<void()> initPicks;                                   // a new sequence and the pick groups
+    std::function<void()> resetChordType;                              // the chord model's chord type back to 0
+    std::function<void(const QString &file)> openSong;                 // the song file named on the command line
+};
+
+// The start-up sequence: settings and window layout, captions, data, the first task, the
+// splash and the welcome message.
+class Starter
+{
+public:
+    Starter(AppContext &context, MDIForm1 &window, StartupHooks hooks = {});
+    // Re-enables the Set-up menu, the task choice and the main window.
+    ~Starter();
+
+    // Runs the start-up; false when it ended with an error (already reported).
+    bool Application();
+
+    // The welcome message for the guitar's orientation and view.
+    QString welcomeMessage(bool maximised) const;
+    // Shipped files the program cannot start without; on failure *message says which and why.
+    static bool checkDataFiles(const AppContext &context, QString *message);
+    static const QStringList &requiredFiles();
+
+    // The system's language identifier (tests replace it).
+    std::function<QString()> languageId;
+    // The splash stays up at least this long in all.
+    int minimumSplashMs = 1000;
+    // Whether the last run captured the layout.
+    bool layoutCaptured() const { return m_capture; }
+
+private:
+    bool fail(const QString &file, const QString &reason);
+    void placeWindow();
+
+    AppContext &m_context;
+    MDIForm1 &m_window;
+    StartupHooks m_hooks;
+    std::unique_ptr<Aboutform> m_splash;
+    bool m_capture = false;
+};

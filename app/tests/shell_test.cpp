@@ -1,0 +1,261 @@
+#include "aboutform.h"
+#include "dialogueclass.h"
+#include "expertclass.h"
+#include "helpwindow.h"
+#include "language.h"
+#include "mdiform1.h"
+#include "screenscale.h"
+#include "shapes.h"
+#include "starter.h"
+#include "stringpanel.h"
+#include "temposound.h"
+#include "testapp.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+TEST(ScreenScaleTest, FactorsFromScreenAndWidth)
+{
+    const ScreenScale design(12000, 9000, 5000, 5000, 15, 15);
+    EXPECT_DOUBLE_EQ(design.X(), 1.0);
+    EXPECT_DOUBLE_EQ(design.Y(), 1.0);
+    EXPECT_DOUBLE_EQ(design.PixelX(), 1.0);
+    const ScreenScale half(19200, 12000, 9600, 19200, 12, 15);
+    EXPECT_DOUBLE_EQ(half.ratio(), 0.5);
+    EXPECT_DOUBLE_EQ(half.X(), 0.8);
+    EXPECT_DOUBLE_EQ(half.Y(), 12000 * 0.5 / 9000);
+    EXPECT_DOUBLE_EQ(half.PixelX(), 1.25);
+    const ScreenScale unknown(12000, 9000, 2, 0, 0, 0); // a width never stored cannot divide by zero
+    EXPECT_DOUBLE_EQ(unknown.ratio(), 1.0);
+}
+
+class ShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Language::MDIForm(window, c.context.strings); }
+    TestContext c;
+    MDIForm1 window{c.context};
+};
+
+TEST_F(ShellTest, CapturedLayoutIsRestoredTimesTheRatio)
+{
+    ScreenScale::captureLayout(window, c.context.settings);
+    EXPECT_EQ(c.context.settings.get(QStringLiteral("Root"), QStringLiteral("11Top")).toDouble(),
+              window.control(QStringLiteral("GroupPush3D1(11)"))->y() * ScreenScale::twipsPerPixelY(&window));
+    EXPECT_NE(c.context.settings.get(QStringLiteral("WindowWidth"), QStringLiteral("chdPics")), QStringLiteral("0"));
+    EXPECT_EQ(c.context.settings.get(QStringLiteral("WindowWidth"), QStringLiteral("GroupPush3D1(0)")),
+              QStringLiteral("0")); // root buttons keep to their own section
+    const QRect saver = window.control(QStringLiteral("Saver"))->geometry();
+    const QRect root = window.control(QStringLiteral("GroupPush3D1(4)"))->geometry();
+    const QLineF line = window.stringPanel()->line(2)->line();
+
+    c.context.FullFormWidth = 12000;
+    c.context.FormWidth = 6000;
+    ScreenScale(window).ResizeMDIForm(window);
+    auto half = [](const QRect &r) {
+        auto h = [](int v) { return int(v / 2.0 + 0.5); };
+        return QRect(h(r.x()), h(r.y()), h(r.width()), h(r.height()));
+    };
+    EXPECT_EQ(window.control(QStringLiteral("Saver"))->geometry(), half(saver));
+    EXPECT_EQ(window.control(QStringLiteral("GroupPush3D1(4)"))->geometry(), half(root));
+    EXPECT_DOUBLE_EQ(window.stringPanel()->line(2)->line().x2(), line.x2() / 2);
+}
+
+TEST_F(ShellTest, MirrorSwapsTheStringsAndTwiceRestores)
+{
+    const int top0 = window.stringPanel()->button(0)->y(), top5 = window.stringPanel()->button(5)->y();
+    const double y1 = window.stringPanel()->line(1)->line().y1(), y6 = window.stringPanel()->line(6)->line().y1();
+    ScreenScale::Mirror(window, true);
+    EXPECT_EQ(window.stringPanel()->button(0)->y(), top5);
+    EXPECT_EQ(window.stringPanel()->button(5)->y(), top0);
+    EXPECT_DOUBLE_EQ(window.stringPanel()->line(1)->line().y1(), y6);
+    EXPECT_EQ(c.context.settings.get(QStringLiteral("Guitar File"), QStringLiteral("Mirror")), QStringLiteral("-1"));
+    ScreenScale::Mirror(window, false);
+    EXPECT_EQ(window.stringPanel()->button(0)->y(), top0);
+    EXPECT_DOUBLE_EQ(window.stringPanel()->line(1)->line().y1(), y1);
+}
+
+TEST_F(ShellTest, ASeriesOfResizesActsOnce)
+{
+    int ran = 0;
+    window.onResizeSettled = [&] { ++ran; };
+    window.show();
+    c.context.StartupDone = true;
+    for (int i = 0; i < 4; ++i)
+        window.resize(700 + 10 * i, 500);
+    QTest::qWait(50);
+    EXPECT_TRUE(window.resizeTimer()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(ran, 1, 3000);
+    QTest::qWait(100);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ShellTest, ResizeActivateStoresTheWindowAndReentersTheTask)
+{
+    window.show();
+    window.resize(640, 480);
+    c.context.FullFormWidth = 640 * 15;
+    FormResizeClass::Activate(window);
+    EXPECT_EQ(c.context.settings.get(QStringLiteral("Window"), QStringLiteral("FormWidth")),
+              QString::number(int(window.width() * ScreenScale::twipsPerPixelX(&window) + 0.5)));
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(ShellTest, TutorialPanelShowsTheRolledMessages)
+{
+    c.context.Expert().Init(QStringLiteral("304"), 10);
+    c.context.Expert().RollHelp();
+    EXPECT_EQ(window.tutorialPanel()->toPlainText(), c.context.strings.text(304));
+    EXPECT_EQ(window.helpContext(), 10);
+    EXPECT_EQ(window.tutorialPanel()->toolTip(), c.context.strings.text(95));
+    // a string button's message goes to the panel without rolling
+    window.provideCommand(QStringLiteral("SSRibbon1(2)"), [] {});
+    window.stringPanel()->button(2)->click();
+    EXPECT_EQ(window.tutorialPanel()->toPlainText(), c.context.strings.text(436));
+    EXPECT_FALSE(window.stringPanel()->line(3)->isHidden());
+}
+
+TEST_F(ShellTest, RoundCornersShapesTheWindow)
+{
+    QWidget w;
+    w.resize(200, 100);
+    WindowPosClass::roundCorners(&w, 3, true);
+    EXPECT_FALSE(w.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(w.mask().contains(QPoint(100, 50)));
+    EXPECT_FALSE(w.mask().contains(QPoint(199, 99)));
+    WindowPosClass::roundCorners(&w, 3, false); // only the top corners
+    EXPECT_TRUE(w.mask().contains(QPoint(199, 99)));
+    Aboutform about(c.context.strings);
+    EXPECT_EQ(about.windowTitle(), c.context.strings.text(1009));
+    EXPECT_TRUE(
+        Aboutform::versionText(c.context.strings).startsWith(c.context.strings.text(1010) + QStringLiteral("4.3.")));
+}
+
+TEST_F(ShellTest, FileDialogueAndOutsideLaunches)
+{
+    DialogueClass d(c.dialogues, c.context.strings);
+    EXPECT_EQ(DialogueClass::dialogueFilter(QStringLiteral("Sequences(*.tbn)|*.tbn")),
+              QStringLiteral("Sequences(*.tbn) (*.tbn)"));
+    int err = -1;
+    QString name = QStringLiteral("song.tbn"), title;
+    d.FileDialogue(QStringLiteral("t"), 2, err, QStringLiteral("S|*.tbn"), QStringLiteral("/tmp"), name, title);
+    EXPECT_EQ(err, DialogueClass::Cancelled);
+    ASSERT_EQ(c.dialogues.requests.size(), 1);
+    EXPECT_EQ(c.dialogues.requests[0].kind, QStringLiteral("save"));
+    c.dialogues.fileNames << QStringLiteral("/tmp/x/chosen.tbn");
+    name.clear();
+    d.FileDialogue(QStringLiteral("t"), 1, err, QStringLiteral("S|*.tbn"), QStringLiteral("/tmp"), name, title);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(name, QStringLiteral("/tmp/x/chosen.tbn"));
+    EXPECT_EQ(title, QStringLiteral("chosen.tbn"));
+
+    // a missing document is reported; an existing one goes to the desktop as a file address
+    c.dialogues.requests.clear();
+    EXPECT_FALSE(RunAppClass::OpenApp(&window, QStringLiteral("/no/such/tbx.htm"), c.dialogues, c.context.strings));
+    EXPECT_EQ(c.dialogues.requests.size(), 1);
+}
+
+TEST_F(ShellTest, HelpPagesContentsContextsAndSearch)
+{
+    HelpWindow help(c.context.paths.shippedFile(QStringLiteral("Help")));
+    EXPECT_GE(help.pages().size(), 11);
+    help.Choose(1);
+    EXPECT_TRUE(help.currentFile().endsWith(QStringLiteral("index.htm")));
+    help.showContext(10);
+    EXPECT_TRUE(help.currentFile().endsWith(QStringLiteral("library.htm")));
+    EXPECT_TRUE(help.search(QStringLiteral("capo TUNING")).contains(QStringLiteral("Tuning and capo")));
+    EXPECT_FALSE(help.search(QStringLiteral("capo tuning")).contains(QStringLiteral("Keyboard")));
+    EXPECT_TRUE(help.search(QStringLiteral("zzqx")).isEmpty());
+    help.close();
+}
+
+class StarterTest : public ::testing::Test
+{
+protected:
+    TestContext c;
+    MDIForm1 window{c.context};
+};
+
+TEST_F(StarterTest, FirstRunCapturesTheLayoutAndWelcomes)
+{
+    {
+        Starter starter(c.context, window);
+        starter.minimumSplashMs = 0;
+        starter.languageId = [] { return QStringLiteral("xx_YY"); };
+        ASSERT_TRUE(starter.Application());
+        EXPECT_TRUE(starter.layoutCaptured());
+    }
+    SettingsStore &s = c.context.settings;
+    for (auto [section, key] : {std::pair{"Window", "ScrWidth"}, {"Window", "FullFormWidth"}, {"Window", "FormWidth"}})
+        EXPECT_NE(s.get(QLatin1String(section), QLatin1String(key), QString()), QString()) << key;
+    EXPECT_EQ(s.get(QStringLiteral("Locale"), QStringLiteral("LangID")), QStringLiteral("xx_YY"));
+    EXPECT_EQ(s.get(QStringLiteral("Version"), QStringLiteral("Number")), AppContext::ProgramVersion());
+    EXPECT_NE(s.get(QStringLiteral("Root"), QStringLiteral("11Top")), QStringLiteral("0"));
+    EXPECT_TRUE(c.context.StartupDone);
+    EXPECT_EQ(c.context.CurrentTask, Task::Library);
+    EXPECT_EQ(c.context.PreviousTask, Task::Designer);
+    EXPECT_TRUE(window.isEnabled());
+    ASSERT_EQ(c.dialogues.requests.size(), 1);
+    const StringTable &t = c.context.strings;
+    const QString expected = t.text(18) + t.text(17) + t.text(19) + QStringLiteral("\n\n") + t.text(320);
+    EXPECT_TRUE(c.dialogues.requests[0].text.startsWith(expected));
+    EXPECT_EQ(c.dialogues.requests[0].title, t.text(1094));
+    EXPECT_EQ(window.tempoPanel()->value(), 122.88);
+}
+
+TEST_F(StarterTest, SameScreenLanguageAndVersionKeepsTheLayout)
+{
+    {
+        Starter first(c.context, window);
+        first.minimumSplashMs = 0;
+        first.languageId = [] { return QStringLiteral("xx_YY"); };
+        ASSERT_TRUE(first.Application());
+    }
+    MDIForm1 again(c.context);
+    Starter second(c.context, again);
+    second.minimumSplashMs = 0;
+    second.languageId = [] { return QStringLiteral("xx_YY"); };
+    c.context.commandLineSong = QStringLiteral("/tmp/some.tbn"); // kept for the song reader: no welcome
+    c.dialogues.requests.clear();
+    ASSERT_TRUE(second.Application());
+    EXPECT_FALSE(second.layoutCaptured());
+    EXPECT_TRUE(c.dialogues.requests.isEmpty());
+}
+
+TEST_F(StarterTest, WelcomeMessageFollowsTheGuitarSettings)
+{
+    Starter starter(c.context, window);
+    const StringTable &t = c.context.strings;
+    c.context.settings.save(QStringLiteral("Guitar size"), QStringLiteral("Left handed"), QStringLiteral("-1"));
+    c.context.settings.save(QStringLiteral("Guitar File"), QStringLiteral("Mirror"), QStringLiteral("-1"));
+    EXPECT_EQ(starter.welcomeMessage(false),
+              t.text(18) + t.text(16) + t.text(42) + QStringLiteral("\n\n") + t.text(320));
+    EXPECT_TRUE(starter.welcomeMessage(true).endsWith(QStringLiteral("\n\n") + t.text(20)));
+}
+
+TEST_F(StarterTest, AMissingDataFileEndsStartupWithAClearMessage)
+{
+    QTemporaryDir shipped;
+    QFile::copy(c.context.paths.shippedFile(QStringLiteral("Chords.INI")),
+                shipped.filePath(QStringLiteral("Chords.INI")));
+    QFile(shipped.filePath(QStringLiteral("chords.dat"))).open(QIODevice::WriteOnly); // empty: damaged
+    AppContext other(DataPaths(shipped.path(), c.user.path()));
+    other.strings = c.context.strings;
+    QString message;
+    EXPECT_FALSE(Starter::checkDataFiles(other, &message));
+    EXPECT_TRUE(message.contains(QStringLiteral("chords.dat")));
+    EXPECT_TRUE(message.contains(c.context.strings.text(1099)));
+
+    other.dialogues = &c.dialogues;
+    MDIForm1 w(other);
+    Starter starter(other, w);
+    EXPECT_FALSE(starter.Application());
+    ASSERT_EQ(c.dialogues.requests.size(), 1);
+    EXPECT_EQ(c.dialogues.requests[0].title, c.context.strings.text(1097));
+    EXPECT_FALSE(other.StartupDone);
+}
