@@ -286,6 +286,13 @@ bool AnonChordsModel::arrowKey(ArrowKey key)
     return true;
 }
 
+QString AnonChordsModel::noteName(int index) const
+{
+    if (!m_live || index < 0 || index >= m_live->numberNotes())
+        return QString();
+    return m_filer.Notes(noteClass(m_live->Pitch(index + 1)));
+}
+
 void AnonChordsModel::writeBar(int index)
 {
     if (!m_live)

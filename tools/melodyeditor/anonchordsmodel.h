@@ -154,6 +154,8 @@ public:
 
     // The melody edited live (the base's melody; during "Edit melody" the stored chord's own).
     const std::shared_ptr<clsNotes> &liveMelody() const { return m_live; }
+    // The name of note index + 1 of the melody ("" when there is none).
+    QString noteName(int index) const;
 
     // ---- OK and Cancel -----------------------------------------------------------------------------
     OkResult ok();
