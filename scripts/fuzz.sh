@@ -10,7 +10,7 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTBN_FUZZ=ON \
     -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14
 fi
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" --target fuzzers
 mkdir -p "$here/fuzz-findings"
 status=0
 for fuzzer in $(find "$dir" -type f -executable -name 'fuzz_*' | sort); do

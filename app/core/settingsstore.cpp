@@ -74,7 +74,13 @@ QString SettingsStore::get(const QString &section, const QString &key) const
 
 void SettingsStore::save(const QString &section, const QString &key, const QString &value)
 {
+    // QSettings writes changes back by itself (on its next event-loop turn and when the
+    // store is destroyed); syncing on every value made a layout capture of hundreds of values slow.
     m_settings->setValue(path(section, key), value);
+}
+
+void SettingsStore::sync()
+{
     m_settings->sync();
 }
 

@@ -19,6 +19,8 @@ public:
     // The stored value, or the program's documented default for that setting (empty if none).
     QString get(const QString &section, const QString &key) const;
     void save(const QString &section, const QString &key, const QString &value);
+    // Writes pending changes to disk now.
+    void sync();
 
     // The program's default for a setting; "Window"/"FormWidth" has 6000 here.
     static QString defaultFor(const QString &section, const QString &key);
