@@ -17,16 +17,26 @@ for fuzzer in $(find "$dir" -type f -executable -name 'fuzz_*' | sort); do
   name="$(basename "$fuzzer")"
   corpus="$here/fuzz-corpus/$name"
   mkdir -p "$corpus"
-  seeds="$here/data"
+  # Seed each target with the shipped files of the kind it reads.
+  seeds="$(mktemp -d)"
+  case "$name" in
+    fuzz_profile)    cp "$here/data/Chords.INI" "$here/data/Tuning.ini" "$here/data/guitar/acoustic1" "$seeds"/ 2>/dev/null || true ;;
+    fuzz_chords_ini) cp "$here/data/Chords.INI" "$seeds"/ 2>/dev/null || true ;;
+    fuzz_tuning_ini) cp "$here/data/Tuning.ini" "$seeds"/ 2>/dev/null || true ;;
+    fuzz_chords_dat) cp "$here/data/chords.dat" "$seeds"/ 2>/dev/null || true ;;
+    fuzz_pickfile)   cp "$here"/data/Picks/*.stm "$here"/data/Picks/*.INI "$seeds"/ 2>/dev/null || true ;;
+    fuzz_songfile)   cp "$here"/data/Lessons/*.tbn "$seeds"/ 2>/dev/null || true ;;
+  esac
   echo "== $name for ${seconds}s"
   export ASAN_OPTIONS=detect_leaks=0
   if ! "$fuzzer" -max_total_time="$seconds" -artifact_prefix="$here/fuzz-findings/$name-" \
-        -print_final_stats=1 "$corpus" "$seeds" 2>"$here/fuzz-findings/$name.log"; then
+        -print_final_stats=1 -max_len=65536 -rss_limit_mb=4096 "$corpus" "$seeds" 2>"$here/fuzz-findings/$name.log"; then
     echo "!! $name found a fault; see fuzz-findings/$name.log"
     tail -40 "$here/fuzz-findings/$name.log"
     status=1
   else
     grep -E 'stat::number_of_executed_units|stat::peak_rss' "$here/fuzz-findings/$name.log" || true
   fi
+  rm -rf "$seeds"
 done
 exit $status
