@@ -8,18 +8,23 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
 constexpr double kTwipsPerPoint = 20.0;
 
-QFont diagramFont(double points, bool italic)
+// A font of that many points, at most `most` twips high (0: no limit).
+QFont diagramFont(double points, bool italic, double most = 0)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleHint(QFont::SansSerif);
     // The painter works in twips: a point is 20 of them.
-    f.setPixelSize(std::max(1, int(MadeInteger(points * kTwipsPerPoint))));
+    double size = points * kTwipsPerPoint;
+    if (most > 0)
+        size = std::min(size, most);
+    f.setPixelSize(std::max(1, int(MadeInteger(size))));
     f.setItalic(italic);
     return f;
 }
@@ -85,10 +90,12 @@ void DiagramPainter::DrawGrid(QPainter &p, const DiagramGeometry &g) const
     line.setCosmetic(true);
     line.setWidthF(1.0);
     p.setPen(line);
+    // One-pixel lines on pixel centres stay crisp on small pictures.
+    auto snap = [this](double v) { return pixelTwips > 0 ? (std::floor(v / pixelTwips) + 0.5) * pixelTwips : v; };
     for (int i = 0; i < 6; ++i)
-        p.drawLine(QPointF(g.stringX(i), g.T), QPointF(g.stringX(i), g.SH));
+        p.drawLine(QPointF(snap(g.stringX(i)), g.T), QPointF(snap(g.stringX(i)), g.SH));
     for (int j = 0; j < 4; ++j)
-        p.drawLine(QPointF(g.S / 2, g.fretLineY(j)), QPointF(g.SW - g.S / 2, g.fretLineY(j)));
+        p.drawLine(QPointF(g.S / 2, snap(g.fretLineY(j))), QPointF(g.SW - g.S / 2, snap(g.fretLineY(j))));
     p.restore();
 }
 
@@ -96,8 +103,9 @@ void DiagramPainter::DrawDots(QPainter &p, const DiagramGeometry &g, const std::
 {
     const FretRangeResult range = FretRange(frets, capo);
     p.save();
-    // The first fret number, red and italic, at the top left of the grid.
-    p.setFont(diagramFont(21 * screenY, true));
+    // The first fret number, red and italic, at the top left of the grid; on small pictures no
+    // taller than the first fret space, so that it leaves the dots readable.
+    p.setFont(diagramFont(21 * screenY, true, g.F * 1.15));
     p.setPen(Qt::red);
     const QFontMetricsF fm(p.font());
     p.drawText(QPointF(0, g.T + fm.ascent()), QString::number(range.firstFret()));

@@ -61,6 +61,8 @@ struct DiagramPainter
 {
     // ScreenScale.Y: fonts are 21 x Y points (fret number) and 8 x Y points (label).
     double screenY = 1.0;
+    // Twips to a device pixel: lines are put on pixel centres (0: not snapped, e.g. a printer).
+    double pixelTwips = 15.0;
 
     void DrawGrid(QPainter &p, const DiagramGeometry &g) const;
     void DrawDots(QPainter &p, const DiagramGeometry &g, const std::array<int, 6> &frets, int capo) const;
