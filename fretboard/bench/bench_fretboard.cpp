@@ -60,7 +60,8 @@ Program &program()
     return p;
 }
 
-// The acoustic guitar sized to cover a 1920 x 1080 main window, every marker shown.
+// The acoustic guitar sized to cover a 1920 x 1080 main window (by its height: the window is
+// wider than the screen), every marker shown and every string labelled.
 void BM_FretboardRedraw(benchmark::State &state)
 {
     Program &p = program();
@@ -76,7 +77,8 @@ void BM_FretboardRedraw(benchmark::State &state)
     p.view->showGuitar(picture, layout);
     p.guitar->SeeAllNotes(-1);
     p.guitar->InitialiseStringsSilent(0);
-    QImage target(p.view->size(), QImage::Format_RGB32);
+    // range(2) 1: the 1920 x 1080 the main window shows; 0: the whole (wider) window.
+    QImage target(state.range(2) ? QSize(1920, 1080) : p.view->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);
         p.view->paintGuitar(painter);
@@ -87,7 +89,12 @@ void BM_FretboardRedraw(benchmark::State &state)
     state.counters["height"] = target.height();
     state.counters["markers"] = p.guitar->markerCount();
 }
-BENCHMARK(BM_FretboardRedraw)->Args({1, 1})->Args({-1, -1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FretboardRedraw)
+    ->Args({1, 1, 1})
+    ->Args({-1, -1, 1})
+    ->Args({1, 1, 0})
+    ->Args({-1, -1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // One chord diagram: a chooser picture (39 x 36 pixels) and a labelled stored-chord button.
 void BM_ChordDiagram(benchmark::State &state)
