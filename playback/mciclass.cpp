@@ -4,7 +4,6 @@
 #include "helpers.h"
 #include "midioutput.h"
 #include "scaleplayer.h"
-#include "sequenceclass.h"
 #include "stringtable.h"
 
 #include <QCoreApplication>
@@ -56,15 +55,15 @@ MCIClass::MCIClass(MIDIOutput &control, const StringTable &strings, DialogueServ
 
 MCIClass::~MCIClass() = default;
 
-void MCIClass::setSequence(SequenceClass *sequence)
+void MCIClass::setSequence(SequenceSource *sequence)
 {
     if (m_sequence) {
         disconnect(m_sequence, nullptr, this, nullptr);
     }
     m_sequence = sequence;
     if (sequence) {
-        connect(sequence, &SequenceClass::StartChanged, this, [this](int16_t v) { Start = v; });
-        connect(sequence, &SequenceClass::finishChanged, this, [this](int16_t v) { finish = v; });
+        connect(sequence, &SequenceSource::StartChanged, this, [this](int16_t v) { Start = v; });
+        connect(sequence, &SequenceSource::finishChanged, this, [this](int16_t v) { finish = v; });
         Start = sequence->Start();
         finish = sequence->finish();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playerinterfaces.h"
+#include "sequencesource.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,6 @@
 class DialogueService;
 class MIDIOutput;
 class ScalePlayerClass;
-class SequenceClass;
 class StringTable;
 
 // The program's one MIDI player. Every sound goes through it: single notes, a chord played with
@@ -42,7 +42,7 @@ public:
     void setChords(ChordSource *chords) { m_chords = chords; }
     void setPicks(PickSource *picks) { m_picks = picks; }
     // The sequence; its range (Start, finish) is followed from now on.
-    void setSequence(SequenceClass *sequence);
+    void setSequence(SequenceSource *sequence);
     void setEnvironment(PlayerEnvironment *environment) { m_env = environment; }
     // Pluck pictures of the fretboard view, the pick editor and the melody editor.
     void setPluckDisplays(PluckDisplay *fretboard, PluckDisplay *pickEditor, PluckDisplay *melodyEditor);
@@ -207,7 +207,7 @@ private:
     DialogueService *m_dialogues;
     ChordSource *m_chords = nullptr;
     PickSource *m_picks = nullptr;
-    QPointer<SequenceClass> m_sequence;
+    QPointer<SequenceSource> m_sequence;
     PlayerEnvironment *m_env = nullptr;
     PlayerEnvironment m_defaultEnv;
     PluckDisplay *m_fretboardPlucks = nullptr;

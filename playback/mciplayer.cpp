@@ -5,7 +5,6 @@
 #include "mciclass.h"
 #include "midioutput.h"
 #include "scaleplayer.h"
-#include "sequenceclass.h"
 #include "stringtable.h"
 
 #include <QCoreApplication>

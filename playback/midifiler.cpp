@@ -4,7 +4,7 @@
 #include "mciclass.h"
 #include "midioutput.h"
 #include "profilefile.h"
-#include "sequenceclass.h"
+#include "sequencesource.h"
 #include "settingsstore.h"
 #include "stringtable.h"
 
@@ -22,7 +22,7 @@ uint8_t program(const QString &text)
 } // namespace
 
 MIDIFiler::MIDIFiler(MCIClass &player, SettingsStore &settings, const StringTable &strings,
-                     const SequenceClass *sequence)
+                     const SequenceSource *sequence)
     : m_player(player), m_settings(settings), m_strings(strings), m_sequence(sequence)
 {}
 
@@ -41,7 +41,7 @@ void MIDIFiler::setDeviceID(int32_t id)
 
 void MIDIFiler::getValues()
 {
-    if (m_sequence && m_sequence->Filename != SequenceClass::kUntitled) {
+    if (m_sequence && m_sequence->songFile() != SequenceSource::kUntitled) {
         return;
     }
     m_player.DeviceID = int32_t(MadeInteger(TextToNumber(m_settings.get(kMidi, QStringLiteral("Device")))));

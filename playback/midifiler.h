@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class MCIClass;
-class SequenceClass;
+class SequenceSource;
 class SettingsStore;
 class StringTable;
 
@@ -22,7 +22,7 @@ public:
     };
 
     MIDIFiler(MCIClass &player, SettingsStore &settings, const StringTable &strings,
-              const SequenceClass *sequence = nullptr);
+              const SequenceSource *sequence = nullptr);
 
     // Closes and reopens the device.
     void Init();
@@ -41,7 +41,7 @@ private:
     MCIClass &m_player;
     SettingsStore &m_settings;
     const StringTable &m_strings;
-    const SequenceClass *m_sequence;
+    const SequenceSource *m_sequence;
     int16_t m_deviceIndex = -2;
 };
 

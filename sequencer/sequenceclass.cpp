@@ -3,7 +3,7 @@
 #include "stringtable.h"
 
 SequenceClass::SequenceClass(ChordSource *chords, PickSource *picks, const StringTable &strings, QObject *parent)
-    : QObject(parent), m_chords(chords), m_picks(picks), m_cells(1)
+    : SequenceSource(parent), m_chords(chords), m_picks(picks), m_cells(1)
 {
     setPointer(0);
     setStrumChoice(1);

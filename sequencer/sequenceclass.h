@@ -1,8 +1,8 @@
 #pragma once
 
 #include "playerinterfaces.h"
+#include "sequencesource.h"
 
-#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -16,7 +16,8 @@ class StringTable;
 //
 // The chord model and the picks are reached through ChordSource and PickSource; every change of
 // Start and finish is announced (StartChanged, finishChanged) so the player follows the range.
-class SequenceClass : public QObject
+// The player reads the song through SequenceSource.
+class SequenceClass : public SequenceSource
 {
     Q_OBJECT
 public:
@@ -27,8 +28,6 @@ public:
         int16_t limit = 0; // the pick's step count - 1; 0 or less: an empty cell
         bool mute = false; // the strings of the previous cell stop when this cell starts
     };
-
-    static inline const QString kUntitled = QStringLiteral("Untitled.tbn");
 
     SequenceClass(ChordSource *chords, PickSource *picks, const StringTable &strings, QObject *parent = nullptr);
     ~SequenceClass() override;
@@ -43,7 +42,7 @@ public:
 
     // Makes cell index current (enlarging the row when needed) and selects its chord; 0 or below
     // selects the chord being worked on and clears cell 0's chord.
-    void setPointer(int16_t index);
+    void setPointer(int16_t index) override;
     int16_t Pointer() const { return m_pointer; }
     // Makes the cell current without touching the chord selection.
     void setSequencerPointer(int16_t index);
@@ -52,38 +51,36 @@ public:
     int16_t ChordNumber() const { return cell().chord; }
     void setChordNumber(int16_t n);
     void setChordPtr(int16_t n) { cell().chord = n; }
-    int16_t ChordPointer(int i) const;
+    int16_t ChordPointer(int i) const override;
 
     int32_t StrumChoice() const { return cell().pick; }
     void setStrumChoice(int32_t key);
     void setStrumNumber(int32_t key) { cell().pick = key; }
-    int32_t StrumFromPointer(int i) const;
+    int32_t StrumFromPointer(int i) const override;
 
     int16_t Limit() const { return cell().limit; }
     void setLimit(int16_t v) { cell().limit = v; }
-    int16_t LimitAt(int i) const;
+    int16_t LimitAt(int i) const override;
 
     bool Mute() const { return MuteAt(m_pointer); }
-    bool MuteAt(int i) const;
+    bool MuteAt(int i) const override;
     // Sets the mute flag of every cell Start..finish and marks the song changed.
     void setMute(bool value);
     void setMuteValue(bool value) { cell().mute = value; }
 
-    int16_t Start() const { return m_start; }
+    int16_t Start() const override { return m_start; }
     void setStart(int16_t v);
-    int16_t finish() const { return m_finish; }
+    int16_t finish() const override { return m_finish; }
     void setFinish(int16_t v);
 
     void Initialise();
     void RemoveChord(int16_t n);
     void processLimits();
 
+    QString songFile() const override { return Filename; }
+
     // Cells held (the row grows on demand); cells beyond it read as empty.
     int cellCount() const { return int(m_cells.size()); }
-
-signals:
-    void StartChanged(int16_t start);
-    void finishChanged(int16_t finish);
 
 private:
     Cell &cell() { return m_cells[size_t(m_pointer)]; }
