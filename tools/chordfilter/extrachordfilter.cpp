@@ -36,19 +36,24 @@ std::optional<int16_t> wholeNumber(const QString &text)
 }
 } // namespace
 
+bool ExtraChordFilter::valid(Box box)
+{
+    return int(box) >= 0 && int(box) < BoxCount;
+}
+
 const char *ExtraChordFilter::boxName(Box box)
 {
-    return Boxes[box].name;
+    return valid(box) ? Boxes[box].name : "";
 }
 
 QString ExtraChordFilter::defaultText(Box box)
 {
-    return QString::fromLatin1(Boxes[box].defaultText);
+    return valid(box) ? QString::fromLatin1(Boxes[box].defaultText) : QString();
 }
 
 int ExtraChordFilter::maxLength(Box box)
 {
-    return Boxes[box].maxLength;
+    return valid(box) ? Boxes[box].maxLength : 0;
 }
 
 ExtraChordFilter::ExtraChordFilter(clsChordSeeker &Finder, const StringTable &strings, DialogueService &dialogues,
@@ -61,7 +66,7 @@ ExtraChordFilter::ExtraChordFilter(clsChordSeeker &Finder, const StringTable &st
 
 void ExtraChordFilter::setText(Box box, const QString &text)
 {
-    if (box < 0 || box >= BoxCount)
+    if (!valid(box))
         return;
     m_texts[size_t(box)] = text.left(maxLength(box));
 }

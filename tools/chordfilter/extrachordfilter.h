@@ -42,6 +42,7 @@ public:
     // The text boxes in the order of the window, top to bottom.
     enum Box { txtFretFrom, txtFretTo, txtFrom, txtTo, txtMaxStrings, txtFretSpread, txtOpenBelow, txtNumber };
     static constexpr int BoxCount = 8;
+    static bool valid(Box box);
     static const char *boxName(Box box);
     static QString defaultText(Box box);
     static int maxLength(Box box);
@@ -52,7 +53,7 @@ public:
                      ChordFilterHost &host, QObject *parent = nullptr);
 
     // Texts as typed; any text is taken (the finder corrects numbers).
-    QString text(Box box) const { return m_texts[size_t(box)]; }
+    QString text(Box box) const { return valid(box) ? m_texts[size_t(box)] : QString(); }
     void setText(Box box, const QString &text);
     bool chkMutes() const { return m_mutes; }
     void setChkMutes(bool checked) { m_mutes = checked; }

@@ -18,7 +18,6 @@
 namespace {
 constexpr int TitleHeight = 30;
 constexpr int Radius = 10;
-const QColor Ink(40, 48, 56);
 } // namespace
 
 frmExtraChord::frmExtraChord(ExtraChordFilter &filter, const StringTable &strings, QWidget *parent)

@@ -254,8 +254,8 @@ bool AnonChordsModel::arrowKey(ArrowKey key)
     const double w = gridStep();
     double L = m_bars[size_t(m_selected)].left;
     double W = m_bars[size_t(m_selected)].width;
-    const Bar *next = m_selected + 1 < n ? &m_bars[size_t(m_selected + 1)] : nullptr;
-    const Bar *previous = m_selected > 0 ? &m_bars[size_t(m_selected - 1)] : nullptr;
+    const Bar *next = m_selected + 1 < n ? &m_bars[size_t(m_selected) + 1] : nullptr;
+    const Bar *previous = m_selected > 0 ? &m_bars[size_t(m_selected) - 1] : nullptr;
 
     switch (key) {
     case ArrowKey::Right:

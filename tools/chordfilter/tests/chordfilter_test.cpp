@@ -123,6 +123,12 @@ TEST_F(ChordFilter, StartsWithTheDesignedTextsAndTheGuitarsFrets)
         EXPECT_EQ(ExtraChordFilter::maxLength(B(b)), lengths[b]);
     }
     EXPECT_FALSE(filter->chkMutes());
+    filter->setText(B(8), "x"); // no such box
+    EXPECT_EQ(filter->text(B(8)), QString());
+    EXPECT_STREQ(ExtraChordFilter::boxName(B(-1)), "");
+    EXPECT_EQ(ExtraChordFilter::maxLength(B(8)), 0);
+    filter->setText(B::txtNumber, "123456"); // cut to the box's length
+    EXPECT_EQ(filter->text(B::txtNumber), "1234");
     filter->setUnloadChoice(true);
     filter->Load();
     EXPECT_EQ(filter->text(B::txtFretTo), "19");
