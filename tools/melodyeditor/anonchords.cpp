@@ -297,8 +297,14 @@ void AnonChords::syncGrid()
     m_timeLine->update();
 }
 
+void AnonChords::noteSounding(int index)
+{
+    m_timeLine->setSounding(index);
+}
+
 void AnonChords::finish()
 {
+    m_timeLine->setSounding(-1);
     m_model.Unload();
     hide();
 }

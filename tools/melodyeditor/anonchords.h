@@ -44,6 +44,10 @@ public:
     TbnPlayer::tbxPlayButton *tbxPlayButton1() const { return m_playButton; }
     TimeLine *Picture2() const { return m_timeLine; }
 
+public slots:
+    // The player sounds melody note index + 1 now (-1: none); its bar lights up.
+    void noteSounding(int index);
+
 signals:
     // The play button: play the chord (with its melody), pause, stop the sound.
     void playRequested();

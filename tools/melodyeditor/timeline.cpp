@@ -39,6 +39,14 @@ void NoteBar::setText(const QString &text)
     update();
 }
 
+void NoteBar::setSounding(bool sounding)
+{
+    if (sounding == m_sounding)
+        return;
+    m_sounding = sounding;
+    update();
+}
+
 void NoteBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -51,6 +59,11 @@ void NoteBar::paintEvent(QPaintEvent *)
     p.setPen(QPen(fill.darker(150), 1));
     p.setBrush(shade);
     p.drawRoundedRect(r, 3, 3);
+    if (m_sounding) {
+        p.setPen(QPen(QColor(255, 255, 255, 230), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+    }
     if (!m_text.isEmpty() && p.fontMetrics().horizontalAdvance(m_text) + 6 < width()) {
         p.setPen(m_selected ? QColor(60, 45, 0) : QColor(Qt::white));
         p.drawText(rect(), Qt::AlignCenter, m_text);
@@ -135,8 +148,16 @@ void TimeLine::syncBars()
 
 void TimeLine::syncSelection()
 {
-    for (NoteBar *b : m_bars)
+    for (NoteBar *b : m_bars) {
         b->setSelected(b->index() == m_model.selectedBar());
+        b->setSounding(b->index() == m_sounding);
+    }
+}
+
+void TimeLine::setSounding(int index)
+{
+    m_sounding = index;
+    syncSelection();
 }
 
 void TimeLine::resizeEvent(QResizeEvent *)

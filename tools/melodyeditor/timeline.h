@@ -17,6 +17,9 @@ public:
     bool selected() const { return m_selected; }
     void setSelected(bool selected);
     void setText(const QString &text);
+    // The note is sounding now (the player reports it): drawn with a bright rim.
+    bool sounding() const { return m_sounding; }
+    void setSounding(bool sounding);
 
 signals:
     void clicked(int index);
@@ -29,6 +32,7 @@ private:
     int m_index;
     bool m_selected = false;
     QString m_text;
+    bool m_sounding = false;
 };
 
 // The time line (Picture2): 720 units across, the hint Label2 along its top, grid lines below it
@@ -51,6 +55,8 @@ public:
 
     void syncBars();
     void syncSelection();
+    // Bar index sounds now; -1 for none.
+    void setSounding(int index);
 
     QSize sizeHint() const override { return {520, 170}; }
 
@@ -63,4 +69,5 @@ private:
     AnonChordsModel &m_model;
     QLabel *m_label2;
     std::vector<NoteBar *> m_bars;
+    int m_sounding = -1;
 };

@@ -150,7 +150,12 @@ TEST_F(AnonChordsWindow, KeyboardAndMouseEditTheMelody)
     EXPECT_EQ(line->bar(1)->geometry(), line->barRect(1));
     QTest::keyClick(line, Qt::Key_Right);
     EXPECT_EQ(model->bars()[1], (AnonChordsModel::Bar{240, 120}));
+    window->noteSounding(2); // the player reports note 3 sounding
+    EXPECT_TRUE(line->bar(2)->sounding());
+    EXPECT_FALSE(line->bar(1)->sounding());
     grab("anonchords-melody");
+    window->noteSounding(-1);
+    EXPECT_FALSE(line->bar(2)->sounding());
 
     // Cancel puts the timing back and hides the window.
     QTest::mouseClick(child<QPushButton>("ssCommand2"), Qt::LeftButton);
