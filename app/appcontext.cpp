@@ -1,6 +1,11 @@
 #include "appcontext.h"
 
+#include "chordfiler.h"
+#include "chordobject.h"
+#include "chordseeker.h"
 #include "expertclass.h"
+
+#include <stdexcept>
 
 AppContext::AppContext(DataPaths dataPaths) : paths(std::move(dataPaths)) {}
 
@@ -11,6 +16,9 @@ AppContext::~AppContext()
     SequencerTool.reset();
     for (auto &slot : ToolObjects)
         slot.reset();
+    StoredChordCount = nullptr;
+    m_chords.reset();
+    m_filer.reset();
 }
 
 int AppContext::toolSlot(int task)
@@ -34,4 +42,24 @@ ExpertClass &AppContext::Expert()
     if (!m_expert)
         m_expert = std::make_unique<ExpertClass>(strings);
     return *m_expert;
+}
+
+ChordFiler &AppContext::Filer()
+{
+    if (!m_filer) {
+        if (!Finder)
+            throw std::logic_error("the chord finder is not in place yet");
+        m_filer = std::make_unique<ChordFiler>(*Finder);
+    }
+    return *m_filer;
+}
+
+ChordObject &AppContext::Chords()
+{
+    if (!m_chords) {
+        m_chords = std::make_unique<ChordObject>(Filer(), *Finder, strings);
+        m_chords->setTaskSource([this] { return int(CurrentTask); });
+        StoredChordCount = [this] { return int(m_chords->Count()); };
+    }
+    return *m_chords;
 }

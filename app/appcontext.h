@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class ChordFiler;
+class ChordObject;
 class DialogueService;
 class ExpertClass;
 class clsChordSeeker;
@@ -61,6 +63,11 @@ struct AppContext
 
     // The tutorial panel's model, made on first use.
     ExpertClass &Expert();
+    // The chord-type table and the chord model, made on first use (the finder must be set by
+    // then). StoredChordCount answers from the chord model once it exists.
+    ChordFiler &Filer();
+    ChordObject &Chords();
+    bool hasChordModel() const { return m_chords != nullptr; }
 
     // Folders of the pick groups (user data root + "/Picks/" ...).
     QString PicksFolder, PicksBackupFolder, PicksLibraryFolder;
@@ -70,4 +77,6 @@ struct AppContext
 
 private:
     std::unique_ptr<ExpertClass> m_expert;
+    std::unique_ptr<ChordFiler> m_filer;
+    std::unique_ptr<ChordObject> m_chords;
 };

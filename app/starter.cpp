@@ -80,9 +80,10 @@ bool Starter::fail(const QString &file, const QString &reason)
         m_splash->hide();
     QApplication::restoreOverrideCursor();
     m_window.setBusy(false);
-    if (m_context.dialogues)
-        m_context.dialogues->message(m_context.strings.text(1096).arg(file, reason), m_context.strings.text(1097),
-                                     DialogueService::Buttons::Ok, DialogueService::Icon::Critical);
+    if (m_context.dialogues && !reason.isEmpty())
+        m_context.dialogues->message(m_context.strings.text(1096).arg(QDir::toNativeSeparators(file), reason),
+                                     m_context.strings.text(1097), DialogueService::Buttons::Ok,
+                                     DialogueService::Icon::Critical);
     return false;
 }
 
@@ -181,11 +182,11 @@ bool Starter::Application()
     w.setBusy(true);
 
     // 8. Tunings and chord types.
-    QString error;
-    if (m_hooks.fillTuningTypes && !m_hooks.fillTuningTypes(&error))
-        return fail(c.paths.shippedFile(QStringLiteral("Tuning.ini")), error);
-    if (m_hooks.fillChordData && !m_hooks.fillChordData(&error))
-        return fail(c.paths.shippedFile(QStringLiteral("Chords.INI")), error);
+    QString error, file;
+    if (m_hooks.fillTuningTypes && !m_hooks.fillTuningTypes(&file, &error))
+        return fail(file, error);
+    if (m_hooks.fillChordData && !m_hooks.fillChordData(&file, &error))
+        return fail(file, error);
 
     // 9. The pick panel shows only the strings until the pick set-up opens it.
     if (QWidget *pickPanel = w.control(QStringLiteral("SSPanel5")))
@@ -225,10 +226,10 @@ bool Starter::Application()
         ScreenScale::captureLayout(w, c.settings);
 
     // 16-17. Scales and the guitar picture.
-    if (m_hooks.addScales)
-        m_hooks.addScales();
-    if (m_hooks.displayGuitar && !m_hooks.displayGuitar(&error))
-        return fail(c.paths.shippedFile(QStringLiteral("guitar")), error);
+    if (m_hooks.addScales && !m_hooks.addScales(&file, &error))
+        return fail(file, error);
+    if (m_hooks.displayGuitar && !m_hooks.displayGuitar(&file, &error))
+        return fail(file, error);
     if (c.settings.get(QStringLiteral("Guitar File"), QStringLiteral("Mirror")) == QLatin1String("-1"))
         ScreenScale::Mirror(w, true);
     w.guitar()->show();
@@ -296,10 +297,13 @@ bool Starter::Application()
 QString Starter::welcomeMessage(bool maximised) const
 {
     const StringTable &s = m_context.strings;
-    const bool rightHanded =
-        m_context.settings.get(QStringLiteral("Guitar size"), QStringLiteral("Left handed")) == QLatin1String("1");
-    const bool lap =
-        m_context.settings.get(QStringLiteral("Guitar File"), QStringLiteral("Mirror")) == QLatin1String("1");
+    const bool rightHanded = m_hooks.guitarOrientation
+                                 ? m_hooks.guitarOrientation() == 1
+                                 : m_context.settings.get(QStringLiteral("Guitar size"),
+                                                          QStringLiteral("Left handed")) == QLatin1String("1");
+    const bool lap = m_hooks.guitarMirror ? m_hooks.guitarMirror() == 1
+                                          : m_context.settings.get(QStringLiteral("Guitar File"),
+                                                                   QStringLiteral("Mirror")) == QLatin1String("1");
     QString text = s.text(18) + s.text(rightHanded ? 17 : 16) + s.text(lap ? 19 : 42);
     text += QStringLiteral("\n\n") + s.text(320);
     if (maximised)

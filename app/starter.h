@@ -13,19 +13,23 @@ class Aboutform;
 class MDIForm1;
 
 // Steps of the start-up that belong to other parts of the program. An empty hook means that
-// part is not in place yet and its step is passed over. A hook that returns false reports the
-// failure in *error and ends the start-up.
+// part is not in place yet and its step is passed over. A hook that returns false names the
+// file in *file and the fault in *error and ends the start-up (an empty fault: already reported).
 struct StartupHooks
 {
-    std::function<bool(QString *error)> fillTuningTypes;               // the tuning list and the preset tunings
-    std::function<bool(QString *error)> fillChordData;                 // the chord-type table
-    std::function<void()> addScales;                                   // the scale lists
-    std::function<bool(QString *error)> displayGuitar;                 // the guitar picture in the guitar window
+    using Step = std::function<bool(QString *file, QString *error)>;
+    Step fillTuningTypes;                                              // the tuning list and the preset tunings
+    Step fillChordData;                                                // the chord-type table and the standard shapes
+    Step addScales;                                                    // the scale lists
+    Step displayGuitar;                                                // the guitar picture in the guitar window
     std::function<void(const std::array<QColor, 7> &)> setNoteColours; // the guitar's note colours
     std::function<void()> initMidi;                                    // MIDI settings and the output device
     std::function<void()> initPicks;                                   // a new sequence and the pick groups
     std::function<void()> resetChordType;                              // the chord model's chord type back to 0
     std::function<void(const QString &file)> openSong;                 // the song file named on the command line
+    // The guitar's orientation (1 right-handed, -1 left-handed) and view (1 lap, -1 mirror).
+    std::function<int()> guitarOrientation;
+    std::function<int()> guitarMirror;
 };
 
 // The start-up sequence: settings and window layout, captions, data, the first task, the

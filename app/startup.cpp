@@ -7,6 +7,7 @@
 #include "helpwindow.h"
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/widgetdialogues.h"
+#include "program.h"
 #include "screenscale.h"
 #include "starter.h"
 
@@ -102,9 +103,10 @@ int RunApplication(QApplication &app)
         shotTimer.start(300);
     }
 
+    ProgramParts parts(context, window);
     bool started = false;
     {
-        Starter starter(context, window);
+        Starter starter(context, window, parts.startupHooks());
         started = starter.Application();
     }
     if (!started)

@@ -70,7 +70,7 @@ void GUIClass::EnableSetup(bool on, bool sound)
         w.enableIfAvailable(QLatin1String(n), on);
     w.menu(QStringLiteral("mnuSetup"))->setEnabled(on);
     if (w.context().CurrentTask == Task::Library)
-        w.control(QStringLiteral("cmdExpert"))->setVisible(on);
+        w.control(QStringLiteral("cmdExpert"))->setVisible(on && w.isAvailable(QStringLiteral("cmdExpert")));
 }
 
 void GUIClass::EnableFileChoice(bool on)
@@ -113,7 +113,7 @@ void GUIClass::ShowAllChordButtons(bool on)
             w.hideChordFilter();
     } else {
         QWidget *expert = w.control(QStringLiteral("cmdExpert"));
-        expert->setVisible(on);
+        expert->setVisible(on && w.isAvailable(QStringLiteral("cmdExpert")));
         if (on)
             expert->raise();
     }

@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "chdpics.h"
+#include "chordgraphics.h"
 #include "chordseeker.h"
 #include "chordtypemenus.h"
 #include "expertclass.h"
@@ -348,6 +349,7 @@ void MDIForm1::buildPanels()
     expert->setObjectName(QStringLiteral("cmdExpert"));
     expert->hide();
     registerControl(expert);
+    m_pending.insert(QStringLiteral("cmdExpert"), true); // until the chord filter is in place
     m_tempo = new TempoSoundPanel(buttons, m_context.strings, this);
     registerControl(m_tempo->soundButton());
     m_tempo->soundButton()->setEnabled(false);
@@ -402,14 +404,19 @@ void MDIForm1::buildPanels()
     registerControl(pickTabs);
     m_pending.insert(QStringLiteral("SSTabStrums"), true);
 
-    m_stored = new StoredChordStrip(m_client, this);
+    m_stored = new StoredChordPanel(m_client, this);
     registerControl(m_stored->strip());
     registerControl(m_stored->bankSlider());
 
     auto *guitarArea = new QFrame(m_client);
-    guitarArea->setObjectName(QStringLiteral("Guitar"));
-    guitarArea->setFrameShape(QFrame::StyledPanel);
-    m_guitar = guitarArea;
+    guitarArea->setObjectName(QStringLiteral("GuitarArea"));
+    m_guitarArea = guitarArea;
+    // Until the fretboard window is installed a plain frame holds its place.
+    auto *placeholder = new QFrame(guitarArea);
+    placeholder->setObjectName(QStringLiteral("Guitar"));
+    placeholder->setFrameShape(QFrame::StyledPanel);
+    m_guitar = placeholder;
+    guitarArea->lower();
 }
 
 void MDIForm1::applyDesignGeometry()
@@ -458,23 +465,33 @@ void MDIForm1::wireCommands()
     });
     connect(m_chdPics, &shapeDeck::chdPics::stdClick, this, [this](qint16 index) {
         chooserIndex = index;
+        if (chooserState)
+            chooserState->ClickedPicture = index;
         sendAction(Action::PictureClick);
     });
     connect(m_chdPics, &shapeDeck::chdPics::Change, this, [this] {
-        if (RemoteScroll)
+        if (RemoteScroll || (chooserState && chooserState->RemoteScroll))
             return;
         if (m_context.Finder)
             m_context.Finder->SetScrollWithoutSearch(m_context.Finder->ExpertFormSearch());
         sendAction(Action::Scroll);
     });
-    connect(m_stored, &StoredChordStrip::pictureClicked, this, [this](int index) {
+    connect(m_stored, &StoredChordPanel::pictureClicked, this, [this](int index) {
         if (m_context.CurrentTask == Task::Sequencer)
             return; // the sequencer drags stored chords instead
         storedChordPointer = int16_t(index + 1);
         sendAction(Action::StoredClick);
     });
-    connect(m_roots, &RootPanel::rootChosen, this, [this] { sendAction(Action::RootOrType); });
-    connect(m_chordTypes, &ChordTypeMenus::chordTypeChosen, this, [this] { sendAction(Action::RootOrType); });
+    connect(m_roots, &RootPanel::rootChosen, this, [this](int16_t selected, int16_t root, int16_t transposition) {
+        if (hooks.rootChosen)
+            hooks.rootChosen(selected, root, transposition);
+        sendAction(Action::RootOrType);
+    });
+    connect(m_chordTypes, &ChordTypeMenus::chordTypeChosen, this, [this](int16_t type) {
+        if (hooks.chordTypeChosen)
+            hooks.chordTypeChosen(type);
+        sendAction(Action::RootOrType);
+    });
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int tab) { chooseTab(tab); });
     connect(m_strings, &StringPanel::stringToggled, this, [this](int string, bool pressed) {
         m_context.Expert().MainMessage(m_context.strings.text(436), false);
@@ -533,8 +550,34 @@ void MDIForm1::PositionGuitar()
         x = m_client->width() - width - pick->width() - leftWidth - 4 + (tuner ? leftWidth : 0);
     else
         x = tuner ? leftWidth + 4 : (GuitarLeft > 0 ? GuitarLeft : 4);
-    m_guitar->setGeometry(x, top, width, std::max(0, bottom - top));
+    // The area between the panels shows the fretboard window; a picture larger than the area is
+    // clipped on the side away from the nut and centred on the strings vertically.
+    m_guitarArea->setGeometry(leftHanded || tuner ? x : 4, top, width, std::max(0, bottom - top));
+    if (m_guitar->property("fixedPicture").toBool()) {
+        const int gx = leftHanded ? width - m_guitar->width() : (tuner ? 0 : std::max(0, GuitarLeft - 4));
+        const int gy = (m_guitarArea->height() - m_guitar->height()) / 2;
+        m_guitar->move(gx, gy);
+        if (hooks.guitarPlaced)
+            hooks.guitarPlaced();
+    } else {
+        m_guitar->setGeometry(0, 0, width, std::max(0, bottom - top));
+    }
     m_guitar->update();
+}
+
+void MDIForm1::setGuitarView(QWidget *view)
+{
+    if (!view || view == m_guitar)
+        return;
+    QWidget *old = m_guitar;
+    view->setParent(m_guitarArea);
+    view->setProperty("fixedPicture", true);
+    m_guitar = view;
+    if (old && old->objectName() == QLatin1String("Guitar") && !old->property("fixedPicture").toBool())
+        old->deleteLater();
+    old->hide();
+    view->show();
+    PositionGuitar();
 }
 
 void MDIForm1::setBusy(bool busy)

@@ -19,9 +19,10 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 class RootPanel;
-class StoredChordStrip;
+class StoredChordPanel;
 class StringPanel;
 class TempoSoundPanel;
+struct ChooserState;
 namespace TbnPlayer {
 class tbxPlayButton;
 }
@@ -43,6 +44,13 @@ struct ShellHooks
     std::function<bool()> testSave;            // offers to save; false: the user cancelled
     std::function<void()> closeStrummer;       // the pick set-up panel, after a resize
     std::function<void()> redrawStoredChords;  // the stored-chord pictures, after a resize
+    std::function<void()> redisplayGuitar;     // the guitar picture, after a resize
+    // A root button was pressed or a chord type chosen: the chord model takes them over before
+    // the current tool hears action code 4.
+    std::function<void(int16_t selectedRoot, int16_t root, int16_t transposition)> rootChosen;
+    std::function<void(int16_t type)> chordTypeChosen;
+    // The fretboard window was placed in its area: it sets its own height position.
+    std::function<void()> guitarPlaced;
 };
 
 // The main window: menus, the task tabs, the guitar area and the panels around it. It turns
@@ -81,13 +89,17 @@ public:
     RootPanel *rootPanel() const { return m_roots; }
     StringPanel *stringPanel() const { return m_strings; }
     TempoSoundPanel *tempoPanel() const { return m_tempo; }
-    StoredChordStrip *storedStrip() const { return m_stored; }
+    StoredChordPanel *storedStrip() const { return m_stored; }
     ChordTypeMenus *chordTypeMenus() const { return m_chordTypes; }
     TbnPlayer::tbxPlayButton *PlayButton() const { return m_play; }
     shapeDeck::chdPics *ChordPictures() const { return m_chdPics; }
     QTabBar *taskTabs() const { return m_tabs; }
     QPlainTextEdit *tutorialPanel() const { return m_label2; }
+    // The fretboard window (a placeholder until the real one is installed) and the area of the
+    // client that shows it.
     QWidget *guitar() const { return m_guitar; }
+    QWidget *guitarArea() const { return m_guitarArea; }
+    void setGuitarView(QWidget *view);
     QTimer *resizeTimer() const { return m_timer4; }
 
     // Sets ActionCode and asks the current tool to carry it out.
@@ -101,6 +113,8 @@ public:
     // The stored chord last clicked (1-based) and the chooser picture last clicked.
     int16_t storedChordPointer = 0;
     int chooserIndex = 0;
+    // The chooser state shared with the chord pictures, when they are in place.
+    ChooserState *chooserState = nullptr;
 
     // Window caption: the program title followed by "-".
     void setTitleCaption();
@@ -159,7 +173,7 @@ private:
     RootPanel *m_roots = nullptr;
     StringPanel *m_strings = nullptr;
     TempoSoundPanel *m_tempo = nullptr;
-    StoredChordStrip *m_stored = nullptr;
+    StoredChordPanel *m_stored = nullptr;
     ChordTypeMenus *m_chordTypes = nullptr;
     TbnPlayer::tbxPlayButton *m_play = nullptr;
     shapeDeck::chdPics *m_chdPics = nullptr;
@@ -168,6 +182,7 @@ private:
     QListWidget *m_lstMain = nullptr;
     QListWidget *m_list1 = nullptr;
     QWidget *m_guitar = nullptr;
+    QWidget *m_guitarArea = nullptr;
     QTimer *m_timer4 = nullptr;
     int m_busy = 0;
     int m_helpContext = 0;

@@ -94,6 +94,15 @@ void RootPanel::uncheckMenus()
         m_trans[size_t(m_root - 1)]->setChecked(false);
 }
 
+void RootPanel::setSelection(int16_t selectedRoot, int16_t transposition)
+{
+    if (selectedRoot < 1 || selectedRoot > 12)
+        return;
+    m_selectedRoot = selectedRoot;
+    m_transposition = transposition;
+    m_root = clsChordSeeker::NoteOneToTwelve(m_selectedRoot + m_transposition);
+}
+
 void RootPanel::press(int i)
 {
     if (i < 0 || i > 11)

@@ -49,6 +49,8 @@ public:
     int16_t Transposition() const { return m_transposition; }
     int16_t Root() const { return m_root; }
 
+    // Takes over the chord model's selected root and transposition without pressing anything.
+    void setSelection(int16_t selectedRoot, int16_t transposition);
     // A press of root button i (0..11), as a click does.
     void press(int i);
     // Transpose menu item i.

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-StoredChordStrip::StoredChordStrip(QWidget *parent, QObject *owner) : QObject(owner)
+StoredChordPanel::StoredChordPanel(QWidget *parent, QObject *owner) : QObject(owner)
 {
     m_strip = new QFrame(parent);
     m_strip->setObjectName(QStringLiteral("Picture2"));
@@ -18,24 +18,24 @@ StoredChordStrip::StoredChordStrip(QWidget *parent, QObject *owner) : QObject(ow
     connect(m_bank, &QScrollBar::valueChanged, this, [this](int v) { emit bankChosen(int16_t(v)); });
 }
 
-int StoredChordStrip::positionInBank(int n)
+int StoredChordPanel::positionInBank(int n)
 {
     const int a = n % ChordsPerBank;
     return a == 0 ? ChordsPerBank : a;
 }
 
-int StoredChordStrip::pictureLeft(int n, int firstLeft, int pictureWidth)
+int StoredChordPanel::pictureLeft(int n, int firstLeft, int pictureWidth)
 {
     const int a = positionInBank(n);
     return a * firstLeft + (a - 1) * pictureWidth;
 }
 
-QLabel *StoredChordStrip::existingPicture(int index) const
+QLabel *StoredChordPanel::existingPicture(int index) const
 {
     return m_strip->findChild<QLabel *>(QStringLiteral("Picture1(%1)").arg(index), Qt::FindDirectChildrenOnly);
 }
 
-QLabel *StoredChordStrip::picture(int index)
+QLabel *StoredChordPanel::picture(int index)
 {
     if (index < 0 || index >= ChordsPerBank * Banks)
         return nullptr;
@@ -48,7 +48,7 @@ QLabel *StoredChordStrip::picture(int index)
     return p;
 }
 
-bool StoredChordStrip::eventFilter(QObject *watched, QEvent *event)
+bool StoredChordPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QString name = watched->objectName();

@@ -11,14 +11,14 @@ class QWidget;
 
 // The stored-chord strip Picture2 at the foot of the main window: one picture Picture1(i) per
 // stored chord (stored chord i + 1), fifteen to a bank, and the bank slider VSlBank.
-class StoredChordStrip : public QObject
+class StoredChordPanel : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int ChordsPerBank = 15;
     static constexpr int Banks = 7; // 105 stored chords
 
-    explicit StoredChordStrip(QWidget *parent, QObject *owner = nullptr);
+    explicit StoredChordPanel(QWidget *parent, QObject *owner = nullptr);
 
     QFrame *strip() const { return m_strip; }
     QScrollBar *bankSlider() const { return m_bank; }

@@ -22,6 +22,12 @@ void ExpertClass::Init(const QString &tipText, int context)
     m_ptr = 0;
 }
 
+void ExpertClass::setHelpContext(int context)
+{
+    m_context = context;
+    emit helpContextChanged(context);
+}
+
 void ExpertClass::RollHelp()
 {
     const qsizetype count = m_tips.size();

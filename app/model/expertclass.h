@@ -35,6 +35,8 @@ public:
     const QList<Tip> &tips() const { return m_tips; }
     const QString &panelText() const { return m_panelText; }
     int helpContext() const { return m_context; }
+    // Sets the help context of the main window without touching the tips.
+    void setHelpContext(int context);
 
 signals:
     // The panel's text changed; the main window shows it in its message box.

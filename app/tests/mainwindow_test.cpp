@@ -224,10 +224,10 @@ TEST_F(MainWindowTest, TempoSliderShowsBeatsPerMinute)
 
 TEST_F(MainWindowTest, StoredChordStripBanksAndPictures)
 {
-    EXPECT_EQ(StoredChordStrip::positionInBank(15), 15);
-    EXPECT_EQ(StoredChordStrip::positionInBank(16), 1);
-    EXPECT_EQ(StoredChordStrip::pictureLeft(16, 4, 40), 4);
-    EXPECT_EQ(StoredChordStrip::pictureLeft(15, 4, 40), 15 * 4 + 14 * 40);
+    EXPECT_EQ(StoredChordPanel::positionInBank(15), 15);
+    EXPECT_EQ(StoredChordPanel::positionInBank(16), 1);
+    EXPECT_EQ(StoredChordPanel::pictureLeft(16, 4, 40), 4);
+    EXPECT_EQ(StoredChordPanel::pictureLeft(15, 4, 40), 15 * 4 + 14 * 40);
     EXPECT_EQ(window.storedStrip()->picture(105), nullptr);
     QLabel *p = window.storedStrip()->picture(2);
     ASSERT_NE(p, nullptr);

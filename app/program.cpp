@@ -1,0 +1,580 @@
+#include "program.h"
+
+#include "appcontext.h"
+#include "chdpics.h"
+#include "chordfiler.h"
+#include "chordobject.h"
+#include "chordplayer.h"
+#include "chordseeker.h"
+#include "chordtypemenus.h"
+#include "dialogueservice.h"
+#include "expertclass.h"
+#include "guiclass.h"
+#include "guitarview.h"
+#include "mdiform1.h"
+#include "picksetup.h"
+#include "rootpanel.h"
+#include "screenscale.h"
+#include "standardchordclass.h"
+#include "storedstrip.h"
+#include "temposound.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTwips = 15.0;
+// The first stored-chord picture in the strip (pixels): 15 fit beside the bank slider.
+const QRect kFirstStoredPicture(4, 3, 47, 78);
+
+QRect pixels(const QRectF &twips)
+{
+    return QRect(int(std::lround(twips.left() / kTwips)), int(std::lround(twips.top() / kTwips)),
+                 std::max(1, int(std::lround(twips.width() / kTwips))),
+                 std::max(1, int(std::lround(twips.height() / kTwips))));
+}
+
+} // namespace
+
+// The chord pictures' view of the main window's stored-chord strip.
+class ProgramParts::StripAdapter : public StoredChordStrip
+{
+public:
+    explicit StripAdapter(StoredChordPanel &panel) : m_panel(panel) {}
+
+    QRectF firstButtonGeometry() const override
+    {
+        const QRect r = kFirstStoredPicture;
+        return QRectF(r.x() * kTwips, r.y() * kTwips, r.width() * kTwips, r.height() * kTwips);
+    }
+    void placeButton(int index, const QRectF &geometry, const QString &tag) override
+    {
+        if (QLabel *p = m_panel.picture(index)) {
+            p->setGeometry(pixels(geometry));
+            p->setProperty("Tag", tag);
+            p->setFrameShape(QFrame::NoFrame);
+            p->show();
+        }
+    }
+    void setButtonPicture(int index, const QImage &picture) override
+    {
+        if (QLabel *p = m_panel.picture(index))
+            p->setPixmap(QPixmap::fromImage(picture));
+    }
+    void setBankSliderValue(int bank) override
+    {
+        QScrollBar *slider = m_panel.bankSlider();
+        if (bank > slider->maximum())
+            slider->setMaximum(bank);
+        slider->setValue(bank);
+    }
+
+private:
+    StoredChordPanel &m_panel;
+};
+
+ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window)
+    : QObject(&window), m_context(context), m_window(window)
+{
+    ChordObject &chords = context.Chords();
+    ChordFiler &filer = context.Filer();
+    m_graphics =
+        std::make_unique<GuitarGraphics>(context.settings, context.paths.shippedFile(QStringLiteral("guitar")));
+    m_guitar = std::make_unique<Guitar>(chords, *context.Finder, filer, context.strings);
+    m_chooser = std::make_unique<ChdPicsChooser>(*window.ChordPictures());
+    m_strip = std::make_unique<StripAdapter>(*window.storedStrip());
+    m_chordGraphics = std::make_unique<ChordGraphics>(chords, filer, *context.Finder, *m_guitar, m_chooserState,
+                                                      *context.dialogues, context.strings);
+    window.chooserState = &m_chooserState;
+
+    wireChordModel();
+    wireGuitar();
+    wireChordGraphics();
+    registerTools();
+
+    ShellHooks &h = window.hooks;
+    h.rootChosen = [this](int16_t selected, int16_t root, int16_t transposition) {
+        ChordObject &c = m_context.Chords();
+        c.setSelection(0);
+        c.SelectedRoot = selected;
+        c.Transposition = transposition;
+        c.setRoot(root);
+        c.TransposedRoot = c.Root();
+    };
+    h.chordTypeChosen = [this](int16_t type) {
+        m_context.Chords().setSelection(0);
+        m_context.Chords().setChordType(type);
+    };
+    h.clearFretboard = [this] { m_guitar->SeeAllNotes(0); };
+    h.unloadChordSelector = [this] { unloadChordSelector(); };
+    h.redisplayGuitar = [this] {
+        QString file, error;
+        if (m_view)
+            displayGuitar(&file, &error);
+    };
+    h.guitarPlaced = [this] {
+        if (m_view && m_guitar->layout())
+            m_view->setTop(m_window.guitarArea()->height() * kTwips);
+    };
+    h.redrawStoredChords = [this] {
+        ChordObject &c = m_context.Chords();
+        for (int n = 1; n <= c.LastChord(); ++n)
+            if (const clsChord *slot = c.slot(n); slot && !slot->Description().isEmpty())
+                m_chordGraphics->CreateSavedChord(n, false);
+        c.setSelection(0);
+    };
+    window.provideCommand(QStringLiteral("mScales"), [this] { showChordSelector(); });
+    window.rootPanel()->chordNamePanel()->installEventFilter(this);
+    window.rootPanel()->chordNamePanel()->setCursor(Qt::PointingHandCursor);
+    window.rootPanel()->chordNamePanel()->setFrameShadow(QFrame::Raised);
+}
+
+ProgramParts::~ProgramParts()
+{
+    m_window.chooserState = nullptr;
+    m_window.hooks = ShellHooks{};
+    m_selector.reset();
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------------
+
+StartupHooks ProgramParts::startupHooks()
+{
+    StartupHooks h;
+    h.fillTuningTypes = [this](QString *file, QString *error) { return fillTuningTypes(file, error); };
+    h.fillChordData = [this](QString *file, QString *error) { return fillChordData(file, error); };
+    h.addScales = [this](QString *file, QString *error) { return addScales(file, error); };
+    h.displayGuitar = [this](QString *file, QString *error) { return displayGuitar(file, error); };
+    h.setNoteColours = [this](const std::array<QColor, 7> &colours) { m_guitar->NoteColours = colours; };
+    h.initPicks = [this] { initPicks(); };
+    h.resetChordType = [this] {
+        ChordObject &c = m_context.Chords();
+        c.setSelection(0);
+        c.setChordType(0);
+        m_window.rootPanel()->setSelection(c.SelectedRoot, c.Transposition);
+    };
+    h.guitarOrientation = [this] { return m_graphics->Orientation(); };
+    h.guitarMirror = [this] { return m_graphics->Mirror(); };
+    // MIDI and song files belong to parts that are not in place yet: their hooks stay empty.
+    return h;
+}
+
+bool ProgramParts::fillTuningTypes(QString *file, QString *error)
+{
+    *file = m_context.paths.shippedFile(QStringLiteral("Tuning.ini"));
+    if (!SystemLists(m_context.strings).FillTuningTypes(*file, &m_tunings, error))
+        return false;
+    auto *combo = m_window.control<QComboBox>(QStringLiteral("combo1"));
+    {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (int i = 0; i < m_tunings.titles.size(); ++i)
+            combo->addItem(m_tunings.titles[i], m_tunings.numbers.value(i));
+    }
+    // The standard tuning until the user chooses another.
+    if (!m_presets.ReadPresetTuning(*file, 0, *m_context.Finder, error))
+        return false;
+    (void)m_context.Finder->SetFretboardNotes();
+    return true;
+}
+
+bool ProgramParts::fillChordData(QString *file, QString *error)
+{
+    ChordFiler &filer = m_context.Filer();
+    *file = m_context.paths.shippedFile(QStringLiteral("Chords.INI"));
+    if (!SystemLists(m_context.strings).FillChordData(filer, *file, error))
+        return false;
+    *file = m_context.paths.shippedFile(QStringLiteral("chords.dat"));
+    if (!filer.OpenShapeFile(*file, error))
+        return false;
+
+    // The Chord menu: majors, minors, augmented types and the diminished type in table order.
+    QList<ChordTypeEntry> types;
+    const int major = filer.NumberMajor, minor = filer.NumberMinor, augmented = filer.NumberAugmented;
+    for (int t = 0; t < filer.usableTypes(); ++t) {
+        ChordTypeEntry e;
+        e.LongName = filer.LongName(t);
+        e.group = t < major                       ? ChordTypeEntry::Major
+                  : t < major + minor             ? ChordTypeEntry::Minor
+                  : t < major + minor + augmented ? ChordTypeEntry::Augmented
+                                                  : ChordTypeEntry::Diminished;
+        types << e;
+    }
+    m_window.chordTypeMenus()->setChordTypes(types);
+    return true;
+}
+
+bool ProgramParts::addScales(QString *file, QString *error)
+{
+    *file = m_context.paths.shippedFile(QStringLiteral("Chords.INI"));
+    if (!SystemLists(m_context.strings).AddScales(m_context.Filer(), true, *file, &m_scales, error))
+        return false;
+    RootPanel *roots = m_window.rootPanel();
+    roots->noteName = [this](int note) { return m_context.Filer().Notes(note); };
+    roots->setCaptions();
+    ChordObject &c = m_context.Chords();
+    for (int i = 0; i < 12; ++i)
+        roots->button(i)->setToolTip(c.PutRootMessage(i));
+    // The chord selector is loaded now, so that its lists are ready when it is first shown.
+    QString selectorError;
+    if (!chordSelector().Load(&selectorError)) {
+        *error = selectorError;
+        return false;
+    }
+    return true;
+}
+
+bool ProgramParts::displayGuitar(QString *file, QString *error)
+{
+    if (!m_view) {
+        m_view = new GuitarView(*m_guitar);
+        m_window.setGuitarView(m_view);
+    }
+    m_window.PositionGuitar();
+    const ScreenScale scale(m_window);
+    const ScreenFactors factors{scale.X(), scale.Y(), scale.PixelX(), scale.PixelY()};
+    m_chordGraphics->setScreenY(scale.Y());
+    QWidget *area = m_window.guitarArea();
+    const double width = std::max(1, area->width()) * kTwips, height = std::max(1, area->height()) * kTwips;
+    const GuitarView::DisplayResult result = m_view->DisplayGuitar(*m_graphics, width, height, factors);
+    if (result == GuitarView::DisplayResult::PictureFailed) {
+        GuitarView::reportPictureFailure(*m_context.dialogues, m_context.strings, m_graphics->GuitarFile());
+        *file = m_graphics->guitarFolder();
+        error->clear(); // reported
+        return false;
+    }
+    if (result == GuitarView::DisplayResult::DescriptionDamaged) {
+        *file = m_graphics->descriptionFile();
+        *error = m_view->descriptionError();
+        return false;
+    }
+    (void)m_context.Finder->SetFretboardNotes();
+    m_window.PositionGuitar();
+    // A chord tool that shows notes on the fretboard draws them again.
+    if (m_context.StartupDone && m_context.CurrentTool &&
+        (m_context.CurrentTask == Task::Designer || m_context.CurrentTask == Task::Matcher))
+        m_window.sendAction(Action::Restart);
+    return true;
+}
+
+void ProgramParts::initPicks()
+{
+    DialogueService *d = m_context.dialogues;
+    QString error;
+    if (!m_context.paths.seedUserRoot(&error) && d)
+        d->message(error, m_context.strings.text(1094), DialogueService::Buttons::Ok, DialogueService::Icon::Warning);
+    const PicksFolders folders{m_context.PicksFolder, m_context.PicksBackupFolder, m_context.PicksLibraryFolder};
+    const PickSetupResult result = ::initPicks(m_picks, m_pickOutline, folders);
+    for (const PickFileIssue &issue : result.issues)
+        if (d)
+            d->message(issue.message(m_context.strings), m_context.strings.text(1094), DialogueService::Buttons::Ok,
+                       DialogueService::Icon::Warning);
+}
+
+// ---- Wiring -----------------------------------------------------------------------------------------
+
+void ProgramParts::wireChordModel()
+{
+    ChordObject &c = m_context.Chords();
+    RootPanel *roots = m_window.rootPanel();
+    StoredChordPanel *strip = m_window.storedStrip();
+    connect(&c, &ChordObject::writeNotesRequested, this, [this](bool known) { WriteNotes(known); });
+    connect(&c, &ChordObject::chordCaptionCleared, this, [roots] {
+        roots->chordNamePanel()->clear();
+        roots->hideSwatches();
+    });
+    connect(&c, &ChordObject::rootMenuTickRemoved, this, [roots](int16_t root) {
+        if (root >= 1 && root <= 12 && roots->keyItem(root - 1))
+            roots->keyItem(root - 1)->setChecked(false);
+    });
+    connect(&c, &ChordObject::noteNameChanged, this, [roots](int, const QString &) { roots->setCaptions(); });
+    connect(&c, &ChordObject::rootMessageChanged, this, [roots](int index, const QString &text) {
+        if (index >= 0 && index < 12)
+            roots->button(index)->setToolTip(text);
+    });
+    connect(&c, &ChordObject::foundChordListChanged, this, [this](const QStringList &lines) {
+        auto *list = m_window.control<QListWidget>(QStringLiteral("lstMain"));
+        const QSignalBlocker block(list);
+        list->clear();
+        list->addItems(lines);
+    });
+    connect(&c, &ChordObject::hideChordNotesRequested, this, [this] { m_guitar->SeeAllNotes(0); });
+    connect(&c, &ChordObject::bankSliderChanged, this,
+            [strip](int max, int) { strip->bankSlider()->setRange(1, std::max(1, max)); });
+    connect(&c, &ChordObject::storedChordPictureVisible, this, [strip](int index, bool visible) {
+        if (QLabel *p = strip->existingPicture(index))
+            p->setVisible(visible);
+    });
+    connect(strip, &StoredChordPanel::bankChosen, this,
+            [this](int16_t bank) { m_context.Chords().setBankNumber(bank); });
+    connect(roots, &RootPanel::spellingSwitchRequested, this,
+            [this](int16_t note) { m_context.Chords().KeySharpOrFlat(note - 1); });
+}
+
+void ProgramParts::wireGuitar()
+{
+    m_guitar->setTaskSource([this] { return int(m_context.CurrentTask); });
+    m_guitar->setSoundSource([this] { return m_window.tempoPanel()->soundButton()->isChecked(); });
+    connect(m_guitar.get(), &Guitar::helpRequested, this, [this] {
+        if (m_context.CurrentTool)
+            m_context.CurrentTool->Help();
+    });
+    connect(m_guitar.get(), &Guitar::playNote, this, [this](int note, bool on) {
+        if (m_player)
+            m_player->PlayNote(note, on);
+    });
+    connect(m_guitar.get(), &Guitar::stringButtonChanged, this, [this](int index, bool enabled, const QColor &) {
+        m_window.enableIfAvailable(QStringLiteral("SSRibbon1(%1)").arg(index), enabled);
+    });
+    connect(m_guitar.get(), &Guitar::letEventsRun, this, [] { QCoreApplication::processEvents(); });
+    connect(m_graphics.get(), &GuitarGraphics::mirrorChanged, this,
+            [this](int mirror) { ScreenScale::Mirror(m_window, mirror == -1); });
+}
+
+void ProgramParts::wireChordGraphics()
+{
+    ChordGraphics *g = m_chordGraphics.get();
+    g->setTaskSource([this] { return int(m_context.CurrentTask); });
+    g->setStrip(m_strip.get());
+    connect(g, &ChordGraphics::saverEnabled, this,
+            [this](bool on) { m_window.enableIfAvailable(QStringLiteral("Saver"), on); });
+    connect(g, &ChordGraphics::standardChordMenuEnabled, this,
+            [this](bool on) { m_window.enableIfAvailable(QStringLiteral("DemoHelp"), on); });
+    connect(g, &ChordGraphics::expertButtonShown, this, [this](bool shown) {
+        QWidget *expert = m_window.control(QStringLiteral("cmdExpert"));
+        expert->setVisible(shown && m_window.isAvailable(QStringLiteral("cmdExpert")));
+        if (shown)
+            expert->raise();
+    });
+    connect(g, &ChordGraphics::notesPanelRequested, this, [this] { WriteNotes(true); });
+    connect(g, &ChordGraphics::busy, this, [this](bool on) { m_window.setBusy(on); });
+    connect(g, &ChordGraphics::helpTopic, this, [this](int topic) { m_context.Expert().setHelpContext(topic); });
+    connect(g, &ChordGraphics::menusEnabled, this, [this] {
+        GUIClass gui(m_window);
+        gui.enableHelp(true);
+        gui.EnableFileChoice(true);
+    });
+    connect(g, &ChordGraphics::letEventsRun, this, [] { QCoreApplication::processEvents(); });
+}
+
+void ProgramParts::registerTools()
+{
+    m_window.tasks().registerTool(Task::Library, [this]() -> std::unique_ptr<Tool> {
+        return std::make_unique<StandardChordClass>(
+            ChordToolParts{m_context, *m_chordGraphics, *m_chooser, *m_guitar, *this, m_player});
+    });
+}
+
+void ProgramParts::setPlayer(ChordPlayer *player)
+{
+    m_player = player;
+    if (m_selector)
+        m_selector->setPlayer(player);
+}
+
+void ProgramParts::WriteNotes(bool known)
+{
+    const ChordObject &c = m_context.Chords();
+    std::array<int16_t, 7> roles{};
+    for (int i = 1; i <= 7; ++i)
+        roles[size_t(i - 1)] = m_context.Finder->RelativeChordNote(i);
+    m_window.rootPanel()->WriteNotes(c.ChordLabel(known), roles);
+}
+
+// ---- Chord selector ---------------------------------------------------------------------------------
+
+ChordSelector &ProgramParts::chordSelector()
+{
+    if (!m_selector)
+        m_selector = std::make_unique<ChordSelector>(m_context, *this, m_player, &m_window);
+    return *m_selector;
+}
+
+void ProgramParts::showChordSelector()
+{
+    setChordPanelRaised(false);
+    QCoreApplication::processEvents();
+    ChordSelector &s = chordSelector();
+    if (!s.loaded()) {
+        QString error;
+        if (!s.Load(&error) && m_context.dialogues)
+            m_context.dialogues->message(error, m_context.strings.text(1094), DialogueService::Buttons::Ok,
+                                         DialogueService::Icon::Warning);
+    }
+    s.show();
+    s.raise();
+    s.activateWindow();
+}
+
+void ProgramParts::unloadChordSelector()
+{
+    if (!m_selector)
+        return;
+    m_selector->UnloadChoice = true;
+    m_selector->close();
+    m_selector.reset();
+    setChordPanelRaised(true);
+}
+
+bool ProgramParts::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window.rootPanel()->chordNamePanel() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (m_window.rootPanel()->chordNamePanel()->isEnabled())
+            showChordSelector();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- ToolScreen -------------------------------------------------------------------------------------
+
+void ProgramParts::applySetUp(const ToolScreenSetUp &s)
+{
+    GUIClass gui(m_window);
+    gui.VisibleControls(s.showDeleteAll, s.showDeleter, s.showBacker, s.showSaver, s.showFoundList, false,
+                        s.showMelodyList);
+    gui.EnableControls(s.enableDeleteAll, s.enableDeleter, s.enableBacker, s.enableSaver, s.enableDeleteAllM,
+                       s.enableDeleteM, s.enableRestartM, s.enableStoreM, false, false, false);
+    m_window.control(QStringLiteral("lstMain"))->setEnabled(s.enableFoundList);
+    gui.EnableChordChoice(s.chordChoice);
+    gui.EnableRootChoice(s.rootChoice);
+    gui.ShowAllChordButtons(s.chooserShown);
+    gui.EnableTaskChoice(s.otherChoices);
+    gui.EnableFileChoice(s.otherChoices);
+    gui.EnableSetup(s.otherChoices);
+    gui.enableEdit(s.otherChoices);
+}
+
+void ProgramParts::setControlToolTip(const QString &name, const QString &text)
+{
+    if (QWidget *w = m_window.control(name))
+        w->setToolTip(text);
+}
+
+void ProgramParts::setControlCaption(const QString &name, const QString &text)
+{
+    if (auto *b = m_window.control<QAbstractButton>(name))
+        b->setText(text);
+    else if (auto *l = m_window.control<QLabel>(name))
+        l->setText(text);
+}
+
+void ProgramParts::setStoredPictureTips(int n)
+{
+    const QString tip = m_context.strings.text(n);
+    for (int i = 0; i <= m_context.Chords().LastChord(); ++i)
+        if (QLabel *p = m_window.storedStrip()->existingPicture(i))
+            p->setToolTip(tip);
+}
+
+void ProgramParts::alignSaverWithMute()
+{
+    QWidget *saver = m_window.control(QStringLiteral("Saver"));
+    QWidget *mute = m_window.control(QStringLiteral("chkMute"));
+    saver->move(mute->x(), saver->y());
+}
+
+void ProgramParts::actionRoot()
+{
+    m_window.rootPanel()->actionRoot();
+}
+
+bool ProgramParts::standardTuningSelected() const
+{
+    const auto *combo = m_window.control<QComboBox>(QStringLiteral("combo1"));
+    return combo && combo->count() > 0 && combo->currentIndex() == 0;
+}
+
+bool ProgramParts::maximised() const
+{
+    return m_window.windowState() & Qt::WindowMaximized;
+}
+
+void ProgramParts::enableCommand(const QString &name, bool on)
+{
+    m_window.enableIfAvailable(name, on);
+}
+
+void ProgramParts::chooseTask(int16_t task)
+{
+    // After the current tool's handler has returned: the switch releases that tool.
+    QTimer::singleShot(0, &m_window, [this, task] {
+        m_window.tasks().tabChosen(task - 1);
+        if (m_context.CurrentTask >= 1)
+            m_window.showTab(m_context.CurrentTask - 1);
+    });
+}
+
+void ProgramParts::initialiseSequence()
+{
+    if (initialiseSequenceModel)
+        initialiseSequenceModel();
+}
+
+void ProgramParts::openChordFilter()
+{
+    if (openChordFilterWindow)
+        openChordFilterWindow();
+}
+
+void ProgramParts::chordFilterReadBack()
+{
+    if (readBackChordFilter)
+        readBackChordFilter();
+}
+
+void ProgramParts::enableChooser(bool on)
+{
+    m_window.ChordPictures()->setEnabled(on);
+}
+
+// ---- ChordSelectorHost ------------------------------------------------------------------------------
+
+void ProgramParts::pressRootButton(int16_t root)
+{
+    if (root >= 1 && root <= 12)
+        m_window.rootPanel()->press(root - 1);
+}
+
+void ProgramParts::setMainWindowEnabled(bool on)
+{
+    m_window.setEnabled(on);
+}
+
+void ProgramParts::setChordPanelRaised(bool raised)
+{
+    m_window.rootPanel()->chordNamePanel()->setFrameShadow(raised ? QFrame::Raised : QFrame::Sunken);
+}
+
+QPoint ProgramParts::selectorHome() const
+{
+    // Over the guitar area, beside the pick panel.
+    const QWidget *area = m_window.guitarArea();
+    const int x = area->x() + area->width() - 250 - 12;
+    return m_window.clientArea()->mapToGlobal(QPoint(std::max(0, x), area->y() + 8));
+}
+
+void ProgramParts::showHint(const QString &text)
+{
+    if (m_context.Expert().panelText() != text)
+        m_context.Expert().MainMessage(text, false);
+}
+
+void ProgramParts::enableFileChoice(bool on)
+{
+    GUIClass(m_window).EnableFileChoice(on);
+}
