@@ -1,0 +1,300 @@
+#include "chdpics.h"
+#include "chordfiler.h"
+#include "chordobject.h"
+#include "chordseeker.h"
+#include "chordselector.h"
+#include "chordtypemenus.h"
+#include "expertclass.h"
+#include "guitar.h"
+#include "guitarview.h"
+#include "mdiform1.h"
+#include "pictureslot.h"
+#include "program.h"
+#include "rootpanel.h"
+#include "starter.h"
+#include "storedstrip.h"
+#include "testapp.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <array>
+
+namespace {
+
+std::array<int, 6> bookShape(ChordFiler &filer, int type, int root, int place)
+{
+    std::array<int, 6> frets{};
+    clsExpertChord book;
+    filer.GetChordFile(int16_t(type), int16_t(root));
+    EXPECT_TRUE(filer.GetChord(place, book));
+    for (int s = 1; s <= 6; ++s)
+        frets[size_t(s - 1)] = book.FretHeld(s) < 0 ? -1 : book.FretHeld(s);
+    return frets;
+}
+
+std::array<int, 6> found(const clsChordSeeker &finder, int position)
+{
+    std::array<int, 6> frets{};
+    for (int s = 1; s <= 6; ++s) {
+        const int f = finder.EnumExpertResult(position, s);
+        frets[size_t(s - 1)] = f < 0 ? -1 : f;
+    }
+    return frets;
+}
+
+} // namespace
+
+// The whole program started in a fresh data root, as a guitarist starts it.
+class LibraryChordsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        c.context.Finder = &clsInit().GetSeeker();
+        c.context.Finder->SetExpertFormSearch(false);
+        c.context.Finder->SetScrollWithoutSearch(false);
+        window = std::make_unique<MDIForm1>(c.context);
+        parts = std::make_unique<ProgramParts>(c.context, *window);
+        Starter starter(c.context, *window, parts->startupHooks());
+        starter.minimumSplashMs = 0;
+        started = starter.Application();
+    }
+    void TearDown() override
+    {
+        parts.reset();
+        window.reset();
+    }
+
+    ChordObject &chords() { return c.context.Chords(); }
+    ChordFiler &filer() { return c.context.Filer(); }
+    clsChordSeeker &finder() { return *c.context.Finder; }
+    void pressRoot(int index) { window->control<QToolButton>(QStringLiteral("GroupPush3D1(%1)").arg(index))->click(); }
+    void chooseType(const QString &item) { window->action(item)->trigger(); }
+    std::array<int, 6> currentFrets()
+    {
+        std::array<int, 6> frets{};
+        for (int s = 1; s <= 6; ++s)
+            frets[size_t(s - 1)] = chords().Mute(s) < 0 ? -1 : chords().Fret(s);
+        return frets;
+    }
+
+    TestContext c;
+    std::unique_ptr<MDIForm1> window;
+    std::unique_ptr<ProgramParts> parts;
+    bool started = false;
+};
+
+TEST_F(LibraryChordsTest, StartupReachesLibraryChordsWithTheGuitarShown)
+{
+    ASSERT_TRUE(started);
+    EXPECT_EQ(c.context.CurrentTask, Task::Library);
+    ASSERT_NE(c.context.CurrentTool, nullptr);
+    auto *view = qobject_cast<GuitarView *>(window->guitar());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->objectName(), QStringLiteral("Guitar"));
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->scaledPicture().isNull());
+    EXPECT_EQ(finder().NumberFrets(), parts->guitar().NumberFrets());
+    EXPECT_GT(finder().NumberFrets(), 12);
+    // The tuning list with the standard tuning chosen, the chord book offered.
+    auto *tunings = window->control<QComboBox>(QStringLiteral("combo1"));
+    EXPECT_GT(tunings->count(), 1);
+    EXPECT_EQ(tunings->currentIndex(), 0);
+    EXPECT_TRUE(finder().IncludeStandards());
+    // The Chord menu from the chord-type table.
+    ASSERT_NE(window->action(QStringLiteral("Major(0)")), nullptr);
+    EXPECT_EQ(window->action(QStringLiteral("Major(0)"))->text(), filer().LongName(0));
+    EXPECT_EQ(window->action(QStringLiteral("Minor(0)"))->text(), filer().LongName(filer().NumberMajor));
+    EXPECT_EQ(window->action(QStringLiteral("Diminished(0)"))->text(), filer().LongName(filer().NumberChordTypes - 1));
+    // The first root is shown at once, and the welcome names a right-handed guitar on the lap.
+    EXPECT_FALSE(window->rootPanel()->chordNamePanel()->text().isEmpty());
+    const StringTable &t = c.context.strings;
+    ASSERT_EQ(c.dialogues.requests.size(), 1);
+    EXPECT_TRUE(c.dialogues.requests[0].text.startsWith(t.text(18) + t.text(17) + t.text(19)));
+    // The picks were read from the seeded user folder.
+    EXPECT_TRUE(QFileInfo::exists(c.context.PicksFolder + QStringLiteral("TEST STRUM.INI")));
+    EXPECT_TRUE(window->control(QStringLiteral("Saver"))->isVisible());
+}
+
+TEST_F(LibraryChordsTest, RootAndChordTypeShowBookShapesThenFinderFingerings)
+{
+    ASSERT_TRUE(started);
+    pressRoot(3); // C
+    chooseType(QStringLiteral("Minor(0)"));
+    EXPECT_EQ(chords().Root(), 4);
+    EXPECT_EQ(chords().ChordType(), filer().NumberMajor);
+    EXPECT_EQ(window->rootPanel()->chordNamePanel()->text(), chords().ChordLabel(true));
+    EXPECT_TRUE(window->rootPanel()->chordNamePanel()->text().startsWith(filer().Notes(4)));
+
+    // The book's shapes are the first pictures, the first of them the current chord.
+    const std::array<int, 6> book = bookShape(filer(), filer().NumberMajor, 4, 1);
+    ASSERT_EQ(finder().NumberExpertChords(), 5);
+    EXPECT_EQ(found(finder(), 1), book);
+    EXPECT_EQ(found(finder(), 2), bookShape(filer(), filer().NumberMajor, 4, 2));
+    EXPECT_EQ(currentFrets(), book);
+    shapeDeck::chdPics *pics = window->ChordPictures();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(pics->StdImage(i)->isVisibleTo(pics)) << i;
+    // The tutorial panel says what to do next.
+    EXPECT_EQ(c.context.Expert().panelText().left(20), c.context.strings.text(494).left(20));
+
+    // Scrolling down a page asks the chord finder for more.
+    pics->setValue(qint16(pics->Max() - 1));
+    EXPECT_GT(finder().NumberExpertChords(), 5);
+    EXPECT_EQ(found(finder(), 1), book);
+    EXPECT_EQ(c.context.Expert().panelText(), c.context.strings.text(650));
+}
+
+TEST_F(LibraryChordsTest, APictureClickedPutsItsFingeringOnTheFretboard)
+{
+    ASSERT_TRUE(started);
+    pressRoot(3);
+    chooseType(QStringLiteral("Minor(0)"));
+    emit window->ChordPictures()->stdClick(2);
+    const std::array<int, 6> third = found(finder(), 3);
+    EXPECT_EQ(currentFrets(), third);
+    const Guitar &g = parts->guitar();
+    for (int s = 1; s <= 6; ++s) {
+        if (third[size_t(s - 1)] < 0)
+            continue;
+        const int marker = g.HeldMarker(s);
+        EXPECT_EQ(marker, g.ShapeFromFretString(third[size_t(s - 1)], s)) << s;
+        EXPECT_TRUE(g.Shape2(marker).visible) << s;
+        EXPECT_TRUE(g.Shape2(marker).filled) << s;
+    }
+}
+
+TEST_F(LibraryChordsTest, StoreKeepsTheChordInTheStrip)
+{
+    ASSERT_TRUE(started);
+    pressRoot(3);
+    chooseType(QStringLiteral("Minor(0)"));
+    EXPECT_EQ(c.context.storedChords(), 0);
+    window->control<QPushButton>(QStringLiteral("Saver"))->click();
+    EXPECT_EQ(c.context.storedChords(), 1);
+    QLabel *picture = window->storedStrip()->existingPicture(0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisibleTo(window->storedStrip()->strip()));
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(chords().slot(1)->RootNote, 4);
+    EXPECT_EQ(chords().ChordFret(1, 5), chords().ChordFret(0, 5));
+}
+
+TEST_F(LibraryChordsTest, SelectorInChordModeChangesTheTypeOnlyWhenItDiffers)
+{
+    ASSERT_TRUE(started);
+    pressRoot(3);
+    ChordSelector &s = parts->chordSelector();
+    parts->showChordSelector();
+    EXPECT_TRUE(c.context.CurrentTool->DisableHelp());
+    EXPECT_FALSE(s.scaleMode());
+    const QList<QTreeWidgetItem *> lines = s.lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0]->text(0), filer().LongName(0));
+    // The first minor type is a heading of its own.
+    QTreeWidgetItem *minor = nullptr;
+    for (QTreeWidgetItem *l : lines)
+        if (l->data(0, Qt::UserRole).toInt() == filer().NumberMajor)
+            minor = l;
+    ASSERT_NE(minor, nullptr);
+    EXPECT_EQ(minor->parent(), nullptr);
+    const QString panelBefore = c.context.Expert().panelText();
+    s.outline()->setCurrentItem(minor);
+    s.Outline1Click();
+    EXPECT_EQ(chords().ChordType(), filer().NumberMajor);
+    EXPECT_EQ(found(finder(), 1), bookShape(filer(), filer().NumberMajor, 4, 1));
+    EXPECT_EQ(c.context.Expert().panelText(), panelBefore); // help is held back while the selector is up
+
+    finder().InitExpertResult();
+    s.Outline1Click(); // the same type again: nothing rebuilt
+    EXPECT_EQ(finder().NumberExpertChords(), 0);
+    s.close();
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_FALSE(c.context.CurrentTool->DisableHelp());
+}
+
+TEST_F(LibraryChordsTest, SelectorInScaleModeListsTheChordsOfTheScale)
+{
+    ASSERT_TRUE(started);
+    ChordSelector &s = parts->chordSelector();
+    parts->showChordSelector();
+    const int majorScale = s.scaleCombo()->findData(2741 * 4097);
+    ASSERT_GT(majorScale, 0);
+    s.scaleCombo()->setCurrentIndex(majorScale);
+    s.rootCombo()->setCurrentIndex(3); // C
+    s.Combo2Click();
+    EXPECT_TRUE(s.scaleMode());
+    EXPECT_TRUE(s.rootCombo()->isVisibleTo(&s));
+    const QList<QTreeWidgetItem *> lines = s.lines();
+    ASSERT_GT(lines.size(), 5);
+    // The first line was taken as a click: its chord is current and the root button pressed.
+    const int32_t first = lines[0]->data(0, Qt::UserRole).toInt();
+    EXPECT_EQ(chords().ChordType(), first & 0xFFFF);
+    EXPECT_EQ(chords().Root(), clsChordSeeker::NoteOneToTwelve((first & 0xFFF0000) / 65536));
+    EXPECT_TRUE(window->rootPanel()->button(chords().Root() - 1)->isChecked());
+    // C major on the fretboard: C the root, D a scale note, C# none.
+    EXPECT_EQ(chords().isScaleNote(4), 1);
+    EXPECT_EQ(chords().isScaleNote(6), -1);
+    EXPECT_EQ(chords().isScaleNote(5), 0);
+    // Markers: the scale notes in the scale colour, the chord's root yellow.
+    int scaleMarkers = 0, yellow = 0;
+    for (int k = 0; k < 12; ++k) {
+        const SelectorMarker &m = s.marker(k)->look();
+        scaleMarkers += m.fill != QColor(Qt::white) ? 1 : 0;
+        yellow += m.fill == QColor(Qt::yellow) ? 1 : 0;
+    }
+    EXPECT_EQ(scaleMarkers, 7);
+    EXPECT_EQ(yellow, 1);
+
+    // Store keeps one fingering of every listed chord.
+    s.cmdStoreClick();
+    EXPECT_EQ(c.context.storedChords(), lines.size());
+    // A second store is refused while chords are stored.
+    c.dialogues.requests.clear();
+    s.cmdStoreClick();
+    ASSERT_EQ(c.dialogues.requests.size(), 1);
+    EXPECT_EQ(c.dialogues.requests[0].text, c.context.strings.text(108).toUpper());
+    EXPECT_EQ(c.context.storedChords(), lines.size());
+
+    // Back to chord mode: the chord types again, no scale marks left.
+    s.scaleCombo()->setCurrentIndex(0);
+    s.Combo1Click();
+    EXPECT_FALSE(s.scaleMode());
+    EXPECT_EQ(s.lines()[0]->text(0), filer().LongName(0));
+    EXPECT_EQ(chords().isScaleNote(4), 0);
+}
+
+TEST_F(LibraryChordsTest, ANonStandardTuningShowsNoBookShapes)
+{
+    ASSERT_TRUE(started);
+    window->control<QComboBox>(QStringLiteral("combo1"))->setCurrentIndex(2);
+    window->tasks().reenterCurrentTask();
+    EXPECT_FALSE(finder().IncludeStandards());
+    pressRoot(3);
+    chooseType(QStringLiteral("Minor(0)"));
+    // Only the finder's own search ran: its fingerings, and the flag that scrolling needs no search off.
+    EXPECT_FALSE(finder().ScrollWithoutSearch());
+    EXPECT_GT(finder().NumberExpertChords(), 0);
+}
+
+TEST_F(LibraryChordsTest, ExecWithoutActionOrWithHelpHeldBackLeavesThePanel)
+{
+    ASSERT_TRUE(started);
+    Tool *tool = c.context.CurrentTool;
+    const QString before = c.context.Expert().panelText();
+    c.context.ActionCode = Action::None;
+    tool->Exec();
+    EXPECT_EQ(c.context.Expert().panelText(), before);
+    tool->setDisableHelp(true);
+    window->sendAction(Action::Scroll);
+    EXPECT_EQ(c.context.Expert().panelText(), before);
+    tool->setDisableHelp(false);
+    window->sendAction(Action::Scroll);
+    EXPECT_EQ(c.context.Expert().panelText(), c.context.strings.text(650));
+}
