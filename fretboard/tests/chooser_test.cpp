@@ -11,22 +11,11 @@
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "fretboard_view_tests";
-    static char *argv[] = {name, nullptr};
-    // Kept to the end of the process: input devices made by the tests outlive static objects.
-    static QApplication *a = new QApplication(argc, argv);
-    return *a;
-}
-
 class ChooserTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        app();
         fx.task = 1; // Library chords
         fx.guitar->setLayout(fx.layout(1, 1));
         graphics = std::make_unique<ChordGraphics>(*fx.chords, fx.filer, fx.finder, *fx.guitar, state, fx.dialogues,
@@ -77,10 +66,6 @@ protected:
         }
     }
 
-    struct AppFirst
-    {
-        AppFirst() { app(); }
-    } appFirst; // the control below needs the application
     FretFixture fx;
     ChooserState state;
     std::unique_ptr<ChordGraphics> graphics;

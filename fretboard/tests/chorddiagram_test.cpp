@@ -8,15 +8,6 @@
 
 namespace {
 
-QGuiApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "fretboard_logic_tests";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *a = new QGuiApplication(argc, argv);
-    return *a;
-}
-
 struct RangeCase
 {
     const char *name;
@@ -94,7 +85,6 @@ bool reddish(QRgb c)
 // A large labelled diagram, so that every part can be found at its place.
 TEST(DiagramDrawing, GridDotsMutesOpenStringsNumberAndLabel)
 {
-    app();
     QImage image(240, 220, QImage::Format_ARGB32_Premultiplied);
     const DiagramPainter painter;
     const double T = labelBandHeight(1);
@@ -142,7 +132,6 @@ namespace {
 // Pictures to look at (TBN_SCREENSHOT_DIR): chooser and stored-chord sizes, enlarged six times.
 TEST(DiagramDrawing, PicturesToLookAt)
 {
-    app();
     const QString dir = qEnvironmentVariable("TBN_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "TBN_SCREENSHOT_DIR is not set";

@@ -9,16 +9,6 @@
 
 namespace {
 
-QGuiApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "fretboard_logic_tests";
-    static char *argv[] = {name, nullptr};
-    // Kept to the end of the process: input devices made by the tests outlive static objects.
-    static QGuiApplication *a = new QGuiApplication(argc, argv);
-    return *a;
-}
-
 struct View
 {
     int orientation;
@@ -35,7 +25,6 @@ class GuitarTest : public ::testing::TestWithParam<View>
 protected:
     void SetUp() override
     {
-        app();
         fx = std::make_unique<FretFixture>();
         fx->guitar->setLayout(fx->layout(GetParam().orientation, GetParam().mirror));
     }

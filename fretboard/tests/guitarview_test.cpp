@@ -19,16 +19,6 @@
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "fretboard_view_tests";
-    static char *argv[] = {name, nullptr};
-    // Kept to the end of the process: input devices made by the tests outlive static objects.
-    static QApplication *a = new QApplication(argc, argv);
-    return *a;
-}
-
 int brightness(QRgb c)
 {
     return (qRed(c) + qGreen(c) + qBlue(c)) / 3;
@@ -47,7 +37,6 @@ class GuitarViewTest : public ::testing::TestWithParam<View>
 protected:
     void SetUp() override
     {
-        app();
         fx = std::make_unique<FretFixture>();
         picture = QImage(shippedFile(QStringLiteral("guitar/acoustic1.jpg")));
         ASSERT_FALSE(picture.isNull());
@@ -166,7 +155,6 @@ INSTANTIATE_TEST_SUITE_P(FourViews, GuitarViewTest, ::testing::ValuesIn(kViews),
 // a picture that cannot be loaded falls back to the default name and is reported.
 TEST(GuitarViewDisplay, DisplayGuitarCoversTheWindowAndReportsMissingPictures)
 {
-    app();
     QTemporaryDir settingsDir, folder;
     ASSERT_TRUE(settingsDir.isValid() && folder.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());

@@ -11,15 +11,6 @@
 
 namespace {
 
-QGuiApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "fretboard_logic_tests";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *a = new QGuiApplication(argc, argv);
-    return *a;
-}
-
 // The strip as the main window would hold it, recorded.
 struct RecordingStrip : StoredChordStrip
 {
@@ -48,7 +39,6 @@ class StoredChordsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app();
         fx.guitar->setLayout(fx.layout(1, 1));
         graphics = std::make_unique<ChordGraphics>(*fx.chords, fx.filer, fx.finder, *fx.guitar, state, fx.dialogues,
                                                    fx.strings);
