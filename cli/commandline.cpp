@@ -13,6 +13,10 @@ namespace {
 constexpr int kMinNote = 0;  // absolute notes of open strings: 8 is the low E of standard tuning
 constexpr int kMaxNote = 95; // and stays a MIDI note (note + 32 <= 127)
 constexpr int kMostFrets = 24;
+// The tempo slider's range: a tenth of the reference tempo up to the reference tempo (31.25 to
+// 312.5 beats per minute).
+constexpr int kSlowestBeats = 32;
+constexpr int kFastestBeats = 312;
 
 std::optional<int> ParseInt(std::string_view text)
 {
@@ -429,6 +433,67 @@ Command ParseScale(std::span<const std::string_view> args)
     return options;
 }
 
+// ---- play ----------------------------------------------------------------------------------------
+
+Command ParsePlay(std::span<const std::string_view> args)
+{
+    static constexpr OptionSpec kSpecs[] = {
+        {"--pick", true},      {"--group", true}, {"--bpm", true},    {"--instrument", true}, {"--wav", true},
+        {"--soundfont", true}, {"--capo", true},  {"--tuning", true}, {"--frets", true},      {"--data", true}};
+    auto scanned = Scan(args, kSpecs);
+    if (auto *error = std::get_if<UsageError>(&scanned))
+        return *error;
+    const Scanned &s = std::get<Scanned>(scanned);
+    if (s.Help)
+        return HelpRequest{};
+
+    PlayOptions options;
+    std::optional<int> capo;
+    std::optional<std::string_view> tuning;
+    for (const auto &[name, value] : s.Options) {
+        if (TakeCommon(name, value, options.Common))
+            continue;
+        if (auto guitar = TakeGuitar(name, value, options.Guitar, capo, tuning)) {
+            if (*guitar)
+                return **guitar;
+            continue;
+        }
+        auto take = [&](int low, int high, int &store) -> std::optional<UsageError> {
+            auto parsed = IntOption(name, value, low, high);
+            if (auto *error = std::get_if<UsageError>(&parsed))
+                return *error;
+            store = std::get<int>(parsed);
+            return std::nullopt;
+        };
+        std::optional<UsageError> error;
+        if (name == "--pick") {
+            error = take(1, std::numeric_limits<std::int32_t>::max(), options.Pick);
+        } else if (name == "--bpm") {
+            error = take(kSlowestBeats, kFastestBeats, options.BeatsPerMinute);
+        } else if (name == "--instrument") {
+            error = take(0, 127, options.Instrument);
+        } else if (value.empty()) {
+            return Bad(std::string(name) + " needs a value");
+        } else if (name == "--group") {
+            options.Group = std::string(value);
+        } else if (name == "--wav") {
+            options.Wav = std::string(value);
+        } else if (name == "--soundfont") {
+            options.SoundFont = std::string(value);
+        }
+        if (error)
+            return *error;
+    }
+    if (s.Positional.empty())
+        return Bad("play needs a chord name, e.g. play Am");
+    if (s.Positional.size() > 1)
+        return Bad("play takes one chord name, not \"" + std::string(s.Positional[1]) + "\"");
+    options.Chord = std::string(s.Positional.front());
+    if (auto error = FinishGuitar(options.Guitar, capo, tuning, true))
+        return *error;
+    return options;
+}
+
 } // namespace
 
 std::string UsageText()
@@ -443,6 +508,8 @@ std::string UsageText()
   tbn-chords name FRETS [--capo C] [--tuning NAME] [--frets NF] [--json]
   tbn-chords name --notes N1,N2,... [--melody-in-chord] [--chord-in-melody] [--json]
   tbn-chords scale SCALE ROOT [--json]
+  tbn-chords play CHORD [--pick N] [--group NAME] [--bpm B] [--instrument P]
+                  [--wav FILE] [--soundfont FILE] [--capo C] [--tuning NAME] [--frets NF]
   tbn-chords --help
 Every command also takes --data DIR.
 
@@ -496,12 +563,23 @@ scale: every chord of a scale of Chords.INI ("major", "Dorian", "Major (Ionian)"
   --json          print one JSON object {"success": true|false, "chords": [{"root": ...,
                   "type": long name, "short": short name, "bass": note or "",
                   "relation": "=", ">", "<" or "" (plain naming of frets)}, ...]}
+play: plays the first fingering "find CHORD" lists once with a pick, as the program plays
+  a chosen chord, through the built-in synthesizer: on the default sound output, or
+  with --wav into a WAV file (44.1 kHz, 16-bit stereo; no sound output needed).
+  --pick N        the pick's number in its group, 1 (the default pick) upwards
+  --group NAME    a pick group of the Picks folder ("Strums four four"); default the
+                  default group TEST STRUM
+  --bpm B         tempo in beats per minute, 32..312; default 120
+  --instrument P  General MIDI program of the guitar, 0..127; default 25 (steel-string)
+  --wav FILE      write the sound into FILE instead of playing it
+  --soundfont F   the SoundFont (.sf2) to play with (TBN_SOUNDFONT names one too);
+                  default the synthesizer's own, else TimGM6mb or FluidR3_GM
 
 Notes are named as in Strings.txt, either spelling of a sharp or flat (F# or Gb).
---data DIR        the folder of Strings.txt, Chords.INI, chords.dat and Tuning.ini;
+--data DIR        the folder of Strings.txt, Chords.INI, chords.dat, Tuning.ini and Picks;
                   default the installed data (TBN_DATA_DIR overrides it)
-Exit status: 0 done, 1 the search or the output failed, 2 bad arguments or a missing or
-damaged data file.
+Exit status: 0 done, 1 the search, the output or the sound failed (no sound output),
+2 bad arguments or a missing or damaged data file.
 )usage";
 }
 
@@ -518,6 +596,8 @@ Command ParseCommandLine(std::span<const std::string_view> args)
         return ParseName(args.subspan(1));
     if (command == "scale")
         return ParseScale(args.subspan(1));
+    if (command == "play")
+        return ParsePlay(args.subspan(1));
     return Bad("unknown command \"" + std::string(command) + "\"");
 }
 

@@ -78,6 +78,21 @@ struct ScaleOptions
     std::string Root;
 };
 
+// Options of "play": a chord by name played once with a pick through the program's player and
+// its built-in synthesizer, on the default sound output or into a WAV file.
+struct PlayOptions
+{
+    CommonOptions Common;
+    GuitarOptions Guitar;
+    std::string Chord;
+    int Pick = 1;                     // the pick's number in its group; 1 is the default pick
+    std::optional<std::string> Group; // a pick group of the Picks folder; none: "TEST STRUM.INI"
+    int BeatsPerMinute = 120;
+    int Instrument = 25; // General MIDI program 0..127 of the guitar channel
+    std::optional<std::string> Wav;
+    std::string SoundFont; // --soundfont, else TBN_SOUNDFONT; empty: the synthesizer's own choice
+};
+
 struct HelpRequest
 {
 };
@@ -87,7 +102,7 @@ struct UsageError
     std::string Message;
 };
 
-using Command = std::variant<HelpRequest, FindOptions, NameOptions, ScaleOptions, UsageError>;
+using Command = std::variant<HelpRequest, FindOptions, NameOptions, ScaleOptions, PlayOptions, UsageError>;
 
 // Parses the arguments after the program name.
 Command ParseCommandLine(std::span<const std::string_view> args);

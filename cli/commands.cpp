@@ -29,10 +29,15 @@ int Print(const std::string &text)
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kDone : kRunFailed;
 }
 
+QString DataFolder(const CommonOptions &common)
+{
+    return common.DataDir.empty() ? DataPaths::fromEnvironment().shippedDir()
+                                  : QDir::cleanPath(QString::fromStdString(common.DataDir));
+}
+
 std::unique_ptr<ChordData> LoadData(const CommonOptions &common, unsigned needs, clsChordSeeker &finder, int *status)
 {
-    const QString folder = common.DataDir.empty() ? DataPaths::fromEnvironment().shippedDir()
-                                                  : QDir::cleanPath(QString::fromStdString(common.DataDir));
+    const QString folder = DataFolder(common);
     auto data = std::make_unique<ChordData>(finder);
     QString error;
     if (!data->Load(folder, needs, &error)) {

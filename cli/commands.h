@@ -4,6 +4,7 @@
 
 #include "chorddata.h"
 #include "commandline.h"
+#include "render.h"
 
 #include <QString>
 
@@ -42,8 +43,26 @@ struct GuitarSetUp
 // are used. On a fault returns the exit status after reporting it.
 std::variant<GuitarSetUp, int> SetUpGuitar(const GuitarOptions &guitar, ChordData *data, clsChordSeeker &finder);
 
+// The fingerings "find" lists for the options, in its order, with what it read and set up to
+// find them; the finder keeps them as its last result. On a fault the exit status after
+// reporting it.
+struct FoundFingerings
+{
+    std::unique_ptr<ChordData> Data; // only for a chord given by name
+    std::optional<ChordName> Chord;
+    GuitarSetUp SetUp;
+    std::vector<Fingering> Found;
+    int BookCount = 0; // the first BookCount are the chord book's shapes
+    std::string Title; // for a chord by name: its name, the tuning and the counts
+};
+std::variant<FoundFingerings, int> FindFingerings(const FindOptions &options, clsChordSeeker &finder);
+
+// The data folder of --data, or the shipped one (TBN_DATA_DIR overrides it).
+QString DataFolder(const CommonOptions &common);
+
 int RunFind(const FindOptions &options);
 int RunName(const NameOptions &options);
 int RunScale(const ScaleOptions &options);
+int RunPlay(const PlayOptions &options);
 
 } // namespace tbnchords

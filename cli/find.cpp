@@ -40,9 +40,8 @@ bool AddBookFingering(int place, const ChordFiler &filer, clsChordSeeker &finder
 
 } // namespace
 
-int RunFind(const FindOptions &o)
+std::variant<FoundFingerings, int> FindFingerings(const FindOptions &o, clsChordSeeker &seeker)
 {
-    clsChordSeeker &seeker = clsInit().GetSeeker();
     int status = kDone;
     std::unique_ptr<ChordData> data;
     if (o.Chord) {
@@ -152,14 +151,32 @@ int RunFind(const FindOptions &o)
             f[size_t(s - 1)] = seeker.EnumExpertResult(i, s);
         found.push_back(f);
     }
-    if (chord && !o.Common.Json) {
-        title += ": " + std::to_string(bookCount) + " from the chord book";
+    FoundFingerings result;
+    result.Title = title;
+    if (chord) {
+        result.Title += ": " + std::to_string(bookCount) + " from the chord book";
         if (seeker.NumberNotesInChord() > kMostNotesSearched)
-            title += "; the chord has more than " + std::to_string(kMostNotesSearched) + " notes, so none is searched";
+            result.Title +=
+                "; the chord has more than " + std::to_string(kMostNotesSearched) + " notes, so none is searched";
         else
-            title += ", " + std::to_string(found.size() - size_t(bookCount)) + " found by the search";
+            result.Title += ", " + std::to_string(found.size() - size_t(bookCount)) + " found by the search";
     }
-    return Print(o.Common.Json ? RenderJson(found) : RenderText(found, o.Guitar.Capo, title, size_t(bookCount)));
+    result.Data = std::move(data);
+    result.Chord = chord;
+    result.SetUp = setUp;
+    result.Found = std::move(found);
+    result.BookCount = bookCount;
+    return result;
+}
+
+int RunFind(const FindOptions &o)
+{
+    auto outcome = FindFingerings(o, clsInit().GetSeeker());
+    if (const int *failed = std::get_if<int>(&outcome))
+        return *failed;
+    const FoundFingerings &f = std::get<FoundFingerings>(outcome);
+    return Print(o.Common.Json ? RenderJson(f.Found)
+                               : RenderText(f.Found, o.Guitar.Capo, f.Title, size_t(f.BookCount)));
 }
 
 } // namespace tbnchords

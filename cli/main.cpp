@@ -28,6 +28,8 @@ int main(int argc, char **argv)
                 return tbnchords::RunFind(c);
             else if constexpr (std::is_same_v<T, tbnchords::NameOptions>)
                 return tbnchords::RunName(c);
+            else if constexpr (std::is_same_v<T, tbnchords::PlayOptions>)
+                return tbnchords::RunPlay(c);
             else
                 return tbnchords::RunScale(c);
         },
