@@ -16,6 +16,8 @@ class ChordFiler;
 class ChordObject;
 class DialogueService;
 class ExpertClass;
+class MCIClass;
+class SequenceClass;
 class clsChordSeeker;
 
 // The program's application-wide objects and global state, made once at start-up and handed to
@@ -68,6 +70,11 @@ struct AppContext
     ChordFiler &Filer();
     ChordObject &Chords();
     bool hasChordModel() const { return m_chords != nullptr; }
+
+    // The player and the song, while the sound part of the program is in place (it owns them;
+    // the song is made afresh for every new song).
+    MCIClass *Player = nullptr;
+    SequenceClass *Sequence = nullptr;
 
     // Folders of the pick groups (user data root + "/Picks/" ...).
     QString PicksFolder, PicksBackupFolder, PicksLibraryFolder;

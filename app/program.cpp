@@ -6,18 +6,24 @@
 #include "chordobject.h"
 #include "chordplayer.h"
 #include "chordseeker.h"
+#include "sequenceclass.h"
 #include "chordtypemenus.h"
 #include "dialogueservice.h"
 #include "expertclass.h"
+#include "filterparts.h"
+#include "melodyparts.h"
+#include "outputbackend.h"
 #include "guiclass.h"
 #include "guitarview.h"
 #include "mdiform1.h"
 #include "picksetup.h"
 #include "rootpanel.h"
 #include "screenscale.h"
+#include "sound.h"
 #include "standardchordclass.h"
 #include "storedstrip.h"
 #include "temposound.h"
+#include "tuningparts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -86,7 +92,8 @@ private:
     StoredChordPanel &m_panel;
 };
 
-ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window)
+ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
+                           std::unique_ptr<tbn::playback::DeviceCatalogue> devices)
     : QObject(&window), m_context(context), m_window(window)
 {
     ChordObject &chords = context.Chords();
@@ -105,6 +112,27 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window)
     wireChordGraphics();
     registerTools();
 
+    m_sound = std::make_unique<SoundParts>(context, window, m_picks, *m_guitar, std::move(devices));
+    m_sound->chordSelectorShown = [this] { return m_selector && m_selector->isVisible(); };
+    m_sound->scaleIndexSource = [this] {
+        return m_selector ? int16_t(std::max(0, m_selector->scaleCombo()->currentIndex())) : int16_t(0);
+    };
+    setPlayer(m_sound.get());
+    m_filter = std::make_unique<ChordFilterParts>(context, window);
+    openChordFilterWindow = [this] { m_filter->open(); };
+    readBackChordFilter = [this] { m_filter->readBack(); };
+    connect(m_chordGraphics.get(), &ChordGraphics::filterTitleRefreshRequested, this,
+            [this] { m_filter->refreshTitle(); });
+    m_melody = std::make_unique<MelodyEditorParts>(context, window, *m_chordGraphics, m_chooserState, *m_sound);
+    m_melody->writeNotes = [this](bool known) { WriteNotes(known); };
+    m_tuningParts = std::make_unique<TuningParts>(context, window, *m_guitar);
+    m_tuningParts->mirrored = [this] { return m_graphics->Mirror() == -1; };
+    m_tuningParts->songName = [this] {
+        return m_context.Sequence ? m_context.Sequence->SongName : m_context.strings.text(316);
+    };
+    m_tuningParts->playOnce = [this] { m_sound->PlayOnce(); };
+    initialiseSequenceModel = [this] { m_sound->sequence().Initialise(); };
+
     ShellHooks &h = window.hooks;
     h.rootChosen = [this](int16_t selected, int16_t root, int16_t transposition) {
         ChordObject &c = m_context.Chords();
@@ -120,6 +148,9 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window)
     };
     h.clearFretboard = [this] { m_guitar->SeeAllNotes(0); };
     h.unloadChordSelector = [this] { unloadChordSelector(); };
+    h.hideChordFilter = [this] { m_filter->hide(); };
+    h.mainWindowRestored = [this] { m_filter->mainWindowRestored(); };
+    h.unloadTaskWindows = [this] { m_melody->unload(); };
     h.redisplayGuitar = [this] {
         QString file, error;
         if (m_view)
@@ -144,9 +175,17 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window)
 
 ProgramParts::~ProgramParts()
 {
+    // The tools work with these parts: they go first.
+    m_context.CurrentTool = nullptr;
+    for (auto &slot : m_context.ToolObjects)
+        slot.reset();
     m_window.chooserState = nullptr;
     m_window.hooks = ShellHooks{};
     m_selector.reset();
+    m_tuningParts.reset();
+    m_melody.reset();
+    m_filter.reset();
+    m_sound.reset();
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------------
@@ -166,9 +205,11 @@ StartupHooks ProgramParts::startupHooks()
         c.setChordType(0);
         m_window.rootPanel()->setSelection(c.SelectedRoot, c.Transposition);
     };
+    h.initMidi = [this] { m_sound->initMidi(); };
+    h.selectFirstTuning = [this] { m_tuningParts->selectFirstTuning(); };
     h.guitarOrientation = [this] { return m_graphics->Orientation(); };
     h.guitarMirror = [this] { return m_graphics->Mirror(); };
-    // MIDI and song files belong to parts that are not in place yet: their hooks stay empty.
+    // Song files belong to a part that is not in place yet: its hook stays empty.
     return h;
 }
 
@@ -242,6 +283,8 @@ bool ProgramParts::displayGuitar(QString *file, QString *error)
     if (!m_view) {
         m_view = new GuitarView(*m_guitar);
         m_window.setGuitarView(m_view);
+        m_sound->setGuitarView(m_view);
+        m_tuningParts->setGuitarView(m_view);
     }
     m_window.PositionGuitar();
     const ScreenScale scale(m_window);
@@ -277,7 +320,8 @@ void ProgramParts::initPicks()
     if (!m_context.paths.seedUserRoot(&error) && d)
         d->message(error, m_context.strings.text(1094), DialogueService::Buttons::Ok, DialogueService::Icon::Warning);
     const PicksFolders folders{m_context.PicksFolder, m_context.PicksBackupFolder, m_context.PicksLibraryFolder};
-    const PickSetupResult result = ::initPicks(m_picks, m_pickOutline, folders);
+    // A new, empty song with the picks read afresh.
+    const PickSetupResult result = ::initPicks(m_picks, m_pickOutline, folders, m_sound->newSequence());
     for (const PickFileIssue &issue : result.issues)
         if (d)
             d->message(issue.message(m_context.strings), m_context.strings.text(1094), DialogueService::Buttons::Ok,
@@ -383,6 +427,11 @@ void ProgramParts::setPlayer(ChordPlayer *player)
     m_player = player;
     if (m_selector)
         m_selector->setPlayer(player);
+}
+
+void ProgramParts::showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly)
+{
+    m_melody->showAnonChords(pValidChord, pEditMelody, pChordOnly);
 }
 
 void ProgramParts::WriteNotes(bool known)

@@ -5,6 +5,7 @@
 #include "chordselector.h"
 #include "guitar.h"
 #include "guitargraphics.h"
+#include "outputbackend.h"
 #include "pickoutline.h"
 #include "picksequence.h"
 #include "starter.h"
@@ -18,8 +19,12 @@
 #include <memory>
 
 struct AppContext;
+class ChordFilterParts;
 class GuitarView;
 class MDIForm1;
+class MelodyEditorParts;
+class SoundParts;
+class TuningParts;
 
 // The program's parts around the main window: the fretboard window, the chord pictures, the
 // picks, the chord selector and the Library chords tool, wired to the chord model and the main
@@ -28,7 +33,9 @@ class ProgramParts : public QObject, public ToolScreen, public ChordSelectorHost
 {
     Q_OBJECT
 public:
-    ProgramParts(AppContext &context, MDIForm1 &window);
+    // devices: the MIDI devices the sound part opens (the machine's own in the program); null
+    // gives a recording device that sounds nothing.
+    ProgramParts(AppContext &context, MDIForm1 &window, std::unique_ptr<tbn::playback::DeviceCatalogue> devices = {});
     ~ProgramParts() override;
 
     // The steps of the start-up that these parts carry out.
@@ -49,6 +56,14 @@ public:
     void showChordSelector();
     // The player, once the sound part is in place (null: nothing sounds).
     void setPlayer(ChordPlayer *player);
+
+    // The sound, the chord filter, the melody editor and the tuning controls.
+    SoundParts &sound() { return *m_sound; }
+    ChordFilterParts &chordFilter() { return *m_filter; }
+    MelodyEditorParts &melodyEditor() { return *m_melody; }
+    TuningParts &tuning() { return *m_tuningParts; }
+    // The melody and unknown-chord editor, as the chord tools ask for it.
+    void showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly);
 
     // Shows the chord label on the chord-name panel and the note swatches above the root buttons.
     void WriteNotes(bool known);
@@ -115,4 +130,9 @@ private:
     ScaleList m_scales;
     std::unique_ptr<ChordSelector> m_selector;
     ChordPlayer *m_player = nullptr;
+    // Made last, gone first: they use the parts above.
+    std::unique_ptr<SoundParts> m_sound;
+    std::unique_ptr<ChordFilterParts> m_filter;
+    std::unique_ptr<MelodyEditorParts> m_melody;
+    std::unique_ptr<TuningParts> m_tuningParts;
 };

@@ -246,7 +246,9 @@ bool Starter::Application()
 
     // 21-22. Tempo and the first tuning.
     w.tempoPanel()->setValue(TempoSoundPanel::StartValue);
-    if (auto *tunings = w.control<QComboBox>(QStringLiteral("combo1")); tunings && tunings->count() > 0)
+    if (m_hooks.selectFirstTuning)
+        m_hooks.selectFirstTuning();
+    else if (auto *tunings = w.control<QComboBox>(QStringLiteral("combo1")); tunings && tunings->count() > 0)
         tunings->setCurrentIndex(0);
 
     // 23. The Library chords task.

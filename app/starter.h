@@ -25,6 +25,7 @@ struct StartupHooks
     std::function<void(const std::array<QColor, 7> &)> setNoteColours; // the guitar's note colours
     std::function<void()> initMidi;                                    // MIDI settings and the output device
     std::function<void()> initPicks;                                   // a new sequence and the pick groups
+    std::function<void()> selectFirstTuning;                           // the first tuning selected and applied
     std::function<void()> resetChordType;                              // the chord model's chord type back to 0
     std::function<void(const QString &file)> openSong;                 // the song file named on the command line
     // The guitar's orientation (1 right-handed, -1 left-handed) and view (1 lap, -1 mirror).

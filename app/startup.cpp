@@ -10,6 +10,7 @@
 #include "program.h"
 #include "screenscale.h"
 #include "starter.h"
+#include "systemdevices.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -103,7 +104,8 @@ int RunApplication(QApplication &app)
         shotTimer.start(300);
     }
 
-    ProgramParts parts(context, window);
+    // The machine's own MIDI devices: the built-in synthesizer and the MIDI ports.
+    ProgramParts parts(context, window, std::make_unique<tbn::playback::SystemDeviceCatalogue>());
     bool started = false;
     {
         Starter starter(context, window, parts.startupHooks());

@@ -8,6 +8,7 @@
 #include "expertclass.h"
 #include "rootpanel.h"
 #include "shapes.h"
+#include "shellicons.h"
 #include "storedstrip.h"
 #include "stringpanel.h"
 #include "tbxplaybutton.h"
@@ -390,6 +391,12 @@ void MDIForm1::buildPanels()
     }
 
     QFrame *pick = panel(m_client, "SSPanel5");
+    // The plectrum beside the strings: a right-click picks it up.
+    auto *plectrum = new QLabel(pick);
+    plectrum->setObjectName(QStringLiteral("Picture3"));
+    plectrum->setPixmap(ShellIcons::plectrum().pixmap(24, 24));
+    plectrum->setAlignment(Qt::AlignCenter);
+    plectrum->setGeometry(14, 258, 26, 26);
     m_strings = new StringPanel(pick, m_context.strings, this);
     for (int i = 0; i < 6; ++i) {
         registerControl(m_strings->button(i));
@@ -450,8 +457,11 @@ void MDIForm1::wireCommands()
     wire("Backer", Action::Restart);
     wire("Deleter", Action::Delete);
     wire("DeleteAll", Action::FlushOrInsert);
-    connect(control<QPushButton>(QStringLiteral("cmdExpert")), &QPushButton::clicked, this,
-            [this] { sendAction(Action::Filter); });
+    // The chord filter's part remembers that the window is wanted before the tool opens it.
+    connect(control<QPushButton>(QStringLiteral("cmdExpert")), &QPushButton::clicked, this, [this] {
+        trigger(QStringLiteral("cmdExpert"));
+        sendAction(Action::Filter);
+    });
     connect(m_lstMain, &QListWidget::itemClicked, this, [this] {
         if (m_lstMain->property("Tag").toString() == QLatin1String("D") || m_lstMain->currentRow() < 0)
             return;
@@ -679,6 +689,8 @@ void MDIForm1::changeEvent(QEvent *event)
     if (windowState() & Qt::WindowMinimized) {
         unloadChordSelector();
         hideChordFilter();
+    } else if (hooks.mainWindowRestored) {
+        hooks.mainWindowRestored();
     }
     // The standard chords demonstration needs the whole screen.
     if (!(windowState() & Qt::WindowMaximized))

@@ -40,6 +40,7 @@ struct ShellHooks
     std::function<void()> unloadTaskWindows;   // melody editor, MIDI, guitar picture, MIDI export windows
     std::function<void()> hideChordFilter;     // the chord filter window
     std::function<void()> unloadChordSelector; // the chord selector window
+    std::function<void()> mainWindowRestored;  // no longer minimised: child windows shown again
     std::function<void()> closeOutputDevice;   // at exit
     std::function<bool()> testSave;            // offers to save; false: the user cancelled
     std::function<void()> closeStrummer;       // the pick set-up panel, after a resize

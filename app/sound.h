@@ -1,0 +1,128 @@
+#pragma once
+
+#include "chordplayer.h"
+#include "playerinterfaces.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+struct AppContext;
+class ChordObjectSource;
+class Guitar;
+class GuitarView;
+class MCIClass;
+class MDIForm1;
+class MIDIOutput;
+class PickCollectionSource;
+class PickSequenceClass;
+class PickSequenceLink;
+class PluckMarkers;
+class QWidget;
+class SequenceClass;
+class SequencePickLink;
+namespace TbnPlayer {
+class tbxPlayButton;
+}
+namespace tbn::playback {
+class DeviceCatalogue;
+}
+
+// The sound of the program: the MIDI output control MIDIOutput1, the player MCIClass over it, the
+// song (SequenceClass, made afresh for every new song) and the chord model and picks as the player
+// reads them. It serves the chord tools as their ChordPlayer and the player as its view of the
+// program, and wires the main window's play button, Play menu, sound button, tempo slider and
+// string buttons (with the plectrum).
+class SoundParts : public QObject, public ChordPlayer, public PlayerEnvironment
+{
+    Q_OBJECT
+public:
+    // devices: where the output control finds its devices; null gives a recording device that
+    // keeps every message and sounds nothing.
+    SoundParts(AppContext &context, MDIForm1 &window, PickSequenceClass &picks, Guitar &guitar,
+               std::unique_ptr<tbn::playback::DeviceCatalogue> devices);
+    ~SoundParts() override;
+
+    MIDIOutput &output() { return *m_output; }
+    MCIClass &player() { return *m_player; }
+    SequenceClass &sequence() { return *m_sequence; }
+
+    // A new, empty song: the sequence is made afresh and the player follows it. Returns the link
+    // through which the picks reach it.
+    PickSequenceLink *newSequence();
+
+    // Start-up: the MIDI settings are read and the device opened. When no device can be opened
+    // the program runs silently and says so (once).
+    void initMidi();
+    // Exit: the device is closed (errors ignored).
+    void closeDevice();
+
+    // The play button the player drives: the main window's, or a secondary window's (null: the
+    // main window's again).
+    void setCurrentPlayButton(TbnPlayer::tbxPlayButton *button);
+    TbnPlayer::tbxPlayButton *currentPlayButton() const;
+
+    // The fretboard view is in place: its pluck markers follow the player.
+    void setGuitarView(GuitarView *view);
+    PluckMarkers *fretboardPlucks() const { return m_plucks.get(); }
+    // The melody editor's note pictures (null when it is closed).
+    void setMelodyDisplay(PluckDisplay *display);
+
+    // Whether the chord selector was opened from the chord-name panel, and its scale list index.
+    std::function<bool()> chordSelectorShown;
+    std::function<int16_t()> scaleIndexSource;
+
+    // The plectrum string (string button index last struck by the dragged plectrum, -1 none).
+    int plectrumString() const { return m_plectrumString; }
+    bool plectrumActive() const { return m_plectrum; }
+
+    // ChordPlayer
+    void PlayOnce() override;
+    void PlayNote(int note, bool on) override;
+    void SilenceOutput() override;
+    void stopAllJazz() override;
+    void PlayMelody(bool jazzOnly) override;
+    void setRequiredMelVol() override;
+    void restoreMelVol() override;
+    void setPracticeTempo(double factor) override;
+    void setScaleName(const QString &name) override;
+    bool midiErrorPending() const override;
+
+    // PlayerEnvironment
+    int currentTask() const override;
+    bool chordSelectorFromChordPanel() const override;
+    bool midiButtonDown() const override;
+    int16_t scaleListIndex() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void wireWindow();
+    void deviceError(qint16 code, const QString &text);
+    void stringToggled(int string, bool pressed);
+    void startPlectrum();
+    void plectrumOver(QWidget *widget);
+    void endPlectrum();
+
+    AppContext &m_context;
+    MDIForm1 &m_window;
+    PickSequenceClass &m_picks;
+    Guitar &m_guitar;
+    std::unique_ptr<MIDIOutput> m_output;
+    std::unique_ptr<MCIClass> m_player;
+    std::unique_ptr<ChordObjectSource> m_chordSource;
+    std::unique_ptr<PickCollectionSource> m_pickSource;
+    std::unique_ptr<SequenceClass> m_sequence;
+    std::unique_ptr<SequencePickLink> m_sequenceLink;
+    std::unique_ptr<PluckMarkers> m_plucks;
+    PluckDisplay *m_melodyDisplay = nullptr;
+    QPointer<TbnPlayer::tbxPlayButton> m_playButton;
+    bool m_noOutputReported = false;
+    bool m_plectrum = false;
+    int m_plectrumString = -1;
+    std::array<int16_t, 6> m_stringNotes{}; // the note each string button started
+};
