@@ -90,12 +90,17 @@ int RunApplication(QApplication &app)
     int settledPolls = 0;
     if (!shot.isEmpty()) {
         QObject::connect(&shotTimer, &QTimer::timeout, &window, [&] {
-            // Settled: start-up is over or its welcome message is up; give it one more poll.
+            // Once the picture is taken, every message still to come is dismissed.
+            if (shotTaken) {
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            // Settled: start-up is over or a message of it is up; give it one more poll.
             if (!context.StartupDone && !QApplication::activeModalWidget())
                 return;
             if (++settledPolls < 3)
                 return;
-            shotTimer.stop();
             if (QScreen *screen = QGuiApplication::primaryScreen())
                 screen->grabWindow(0).save(shot);
             shotTaken = true;
