@@ -574,8 +574,12 @@ bool ChordSelector::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == m_outline->viewport()) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
+        // Only mouse events are read as such.
+        const QEvent::Type type = event->type();
+        const bool mouse =
+            type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+        auto *me = mouse ? static_cast<QMouseEvent *>(event) : nullptr;
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (me->button() == Qt::LeftButton) {
                 m_dragStart = me->globalPosition().toPoint();
