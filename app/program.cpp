@@ -6,6 +6,8 @@
 #include "chordobject.h"
 #include "chordplayer.h"
 #include "chordseeker.h"
+#include "chordtools.h"
+#include "chordtoolsparts.h"
 #include "sequenceclass.h"
 #include "chordtypemenus.h"
 #include "dialogueservice.h"
@@ -110,7 +112,6 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     wireChordModel();
     wireGuitar();
     wireChordGraphics();
-    registerTools();
 
     m_sound = std::make_unique<SoundParts>(context, window, m_picks, *m_guitar, std::move(devices));
     m_sound->chordSelectorShown = [this] { return m_selector && m_selector->isVisible(); };
@@ -132,6 +133,8 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     };
     m_tuningParts->playOnce = [this] { m_sound->PlayOnce(); };
     initialiseSequenceModel = [this] { m_sound->sequence().Initialise(); };
+    m_chordTools = std::make_unique<ChordToolsParts>(context, window, *this, m_picks);
+    registerTools();
 
     ShellHooks &h = window.hooks;
     h.rootChosen = [this](int16_t selected, int16_t root, int16_t transposition) {
@@ -146,6 +149,7 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
         m_context.Chords().setSelection(0);
         m_context.Chords().setChordType(type);
     };
+    h.storedChordChosen = [this](int16_t slot) { m_context.Chords().setPointer(slot); };
     h.clearFretboard = [this] { m_guitar->SeeAllNotes(0); };
     h.unloadChordSelector = [this] { unloadChordSelector(); };
     h.hideChordFilter = [this] { m_filter->hide(); };
@@ -182,6 +186,7 @@ ProgramParts::~ProgramParts()
     m_window.chooserState = nullptr;
     m_window.hooks = ShellHooks{};
     m_selector.reset();
+    m_chordTools.reset();
     m_tuningParts.reset();
     m_melody.reset();
     m_filter.reset();
@@ -354,7 +359,15 @@ void ProgramParts::wireChordModel()
         const QSignalBlocker block(list);
         list->clear();
         list->addItems(lines);
+        list->setCurrentRow(-1);
+        list->clearSelection();
     });
+    connect(&c, &ChordObject::chordNumberRequested, this, [this](int16_t slot) {
+        if (m_context.Sequence)
+            m_context.Sequence->setChordNumber(slot);
+    });
+    connect(&m_window, &MDIForm1::melodyModeChosen, this,
+            [this](int row) { ChordToolsParts::applyMelodyMode(m_context.Chords(), row); });
     connect(&c, &ChordObject::hideChordNotesRequested, this, [this] { m_guitar->SeeAllNotes(0); });
     connect(&c, &ChordObject::bankSliderChanged, this,
             [strip](int max, int) { strip->bankSlider()->setRange(1, std::max(1, max)); });
@@ -420,6 +433,10 @@ void ProgramParts::registerTools()
         return std::make_unique<StandardChordClass>(
             ChordToolParts{m_context, *m_chordGraphics, *m_chooser, *m_guitar, *this, m_player});
     });
+    RegisterChordTools(
+        m_window.tasks(),
+        [this] { return ChordToolParts{m_context, *m_chordGraphics, *m_chooser, *m_guitar, *this, m_player}; },
+        *m_chordTools);
 }
 
 void ProgramParts::setPlayer(ChordPlayer *player)

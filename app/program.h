@@ -20,6 +20,7 @@
 
 struct AppContext;
 class ChordFilterParts;
+class ChordToolsParts;
 class GuitarView;
 class MDIForm1;
 class MelodyEditorParts;
@@ -62,6 +63,8 @@ public:
     ChordFilterParts &chordFilter() { return *m_filter; }
     MelodyEditorParts &melodyEditor() { return *m_melody; }
     TuningParts &tuning() { return *m_tuningParts; }
+    // The main window as the Designer chords, Chord matcher and Stored chords tools see it.
+    ChordToolsParts &chordTools() { return *m_chordTools; }
     // The melody and unknown-chord editor, as the chord tools ask for it.
     void showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly);
 
@@ -135,4 +138,5 @@ private:
     std::unique_ptr<ChordFilterParts> m_filter;
     std::unique_ptr<MelodyEditorParts> m_melody;
     std::unique_ptr<TuningParts> m_tuningParts;
+    std::unique_ptr<ChordToolsParts> m_chordTools;
 };

@@ -106,6 +106,11 @@ void SoundParts::initMidi()
     filer.Init();
 }
 
+void SoundParts::reloadMidiSettings()
+{
+    MIDIFiler(*m_player, m_context.settings, m_context.strings, m_sequence.get()).getValues();
+}
+
 void SoundParts::closeDevice()
 {
     m_player->HideMidiError = true;

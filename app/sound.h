@@ -59,6 +59,8 @@ public:
     void initMidi();
     // Exit: the device is closed (errors ignored).
     void closeDevice();
+    // The MIDI settings read again (the device stays open).
+    void reloadMidiSettings();
 
     // The play button the player drives: the main window's, or a secondary window's (null: the
     // main window's again).

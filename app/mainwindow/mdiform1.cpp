@@ -489,6 +489,8 @@ void MDIForm1::wireCommands()
     connect(m_stored, &StoredChordPanel::pictureClicked, this, [this](int index) {
         if (m_context.CurrentTask == Task::Sequencer)
             return; // the sequencer drags stored chords instead
+        if (hooks.storedChordChosen)
+            hooks.storedChordChosen(int16_t(index + 1));
         storedChordPointer = int16_t(index + 1);
         sendAction(Action::StoredClick);
     });

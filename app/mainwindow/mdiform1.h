@@ -50,6 +50,9 @@ struct ShellHooks
     // the current tool hears action code 4.
     std::function<void(int16_t selectedRoot, int16_t root, int16_t transposition)> rootChosen;
     std::function<void(int16_t type)> chordTypeChosen;
+    // A stored-chord picture was clicked outside the sequencer (stored chord 1..105): the chord
+    // model takes it over before the current tool hears action code 21.
+    std::function<void(int16_t slot)> storedChordChosen;
     // The fretboard window was placed in its area: it sets its own height position.
     std::function<void()> guitarPlaced;
 };
