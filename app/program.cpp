@@ -577,12 +577,20 @@ void ProgramParts::enableCommand(const QString &name, bool on)
 
 void ProgramParts::chooseTask(int16_t task)
 {
-    // After the current tool's handler has returned: the switch releases that tool.
-    QTimer::singleShot(0, &m_window, [this, task] {
-        m_window.tasks().tabChosen(task - 1);
-        if (m_context.CurrentTask >= 1)
-            m_window.showTab(m_context.CurrentTask - 1);
-    });
+    // After the current tool's handler has returned: the switch releases that tool. Events let
+    // run inside the handler must not switch under it, so the switch waits until it is over.
+    QTimer::singleShot(0, &m_window, [this, task] { switchTaskWhenIdle(task); });
+}
+
+void ProgramParts::switchTaskWhenIdle(int16_t task)
+{
+    if (m_window.actionRunning()) {
+        QTimer::singleShot(0, &m_window, [this, task] { switchTaskWhenIdle(task); });
+        return;
+    }
+    m_window.tasks().tabChosen(task - 1);
+    if (m_context.CurrentTask >= 1)
+        m_window.showTab(m_context.CurrentTask - 1);
 }
 
 void ProgramParts::initialiseSequence()

@@ -116,6 +116,7 @@ private:
     void wireChordGraphics();
     void registerTools();
     void unloadChordSelector();
+    void switchTaskWhenIdle(int16_t task);
 
     AppContext &m_context;
     MDIForm1 &m_window;

@@ -533,8 +533,10 @@ void MDIForm1::chooseTab(int tab)
 void MDIForm1::sendAction(int16_t code)
 {
     m_context.ActionCode = code;
+    ++m_actionDepth;
     if (m_context.CurrentTool)
         m_context.CurrentTool->Exec();
+    --m_actionDepth;
     m_context.ActionCode = Action::None;
 }
 

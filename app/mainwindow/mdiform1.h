@@ -108,6 +108,8 @@ public:
 
     // Sets ActionCode and asks the current tool to carry it out.
     void sendAction(int16_t code);
+    // Whether a tool is carrying out an action sent from here (nested sends counted).
+    bool actionRunning() const { return m_actionDepth > 0; }
     // Help context of the window (the tutorial panel sets it).
     int helpContext() const { return m_helpContext; }
     // Set while the program itself moves the chord picture chooser or the mute box.
@@ -189,6 +191,7 @@ private:
     QWidget *m_guitarArea = nullptr;
     QTimer *m_timer4 = nullptr;
     int m_busy = 0;
+    int m_actionDepth = 0;
     int m_helpContext = 0;
     bool m_closing = false;
 };

@@ -1,0 +1,152 @@
+// The Designer chords, Chord matcher and Stored chords tools in the running program.
+#include "chordfiler.h"
+#include "chordobject.h"
+#include "chordseeker.h"
+#include "guitar.h"
+#include "guitargeometry.h"
+#include "guitarview.h"
+#include "mdiform1.h"
+#include "program.h"
+#include "rootpanel.h"
+#include "sequenceclass.h"
+#include "starter.h"
+#include "storedstrip.h"
+#include "temposound.h"
+#include "testapp.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <utility>
+
+namespace {
+
+constexpr int kC = 4;
+
+class ChordToolsInProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        c.context.Finder = &clsInit().GetSeeker();
+        c.context.Finder->SetExpertFormSearch(false);
+        c.context.Finder->SetScrollWithoutSearch(false);
+        window = std::make_unique<MDIForm1>(c.context);
+        parts = std::make_unique<ProgramParts>(c.context, *window);
+        Starter starter(c.context, *window, parts->startupHooks());
+        starter.minimumSplashMs = 0;
+        started = starter.Application();
+        window->show();
+    }
+    void TearDown() override
+    {
+        parts.reset();
+        window.reset();
+    }
+
+    ChordObject &chords() { return c.context.Chords(); }
+    void enterTask(int task)
+    {
+        window->tasks().tabChosen(task - 1);
+        QCoreApplication::processEvents();
+    }
+    // A left click on the fretboard window at the marker of string s (1 = lowest), fret f.
+    void clickFretboard(int s, int f)
+    {
+        Guitar &g = parts->guitar();
+        const Guitar::Shape m = g.Shape2(g.ShapeFromFretString(f, s));
+        const QPointF twips = g.layout()->toWindow(m.onWindow.centre());
+        QTest::mouseClick(parts->guitarView(), Qt::LeftButton, {}, (twips / 15.0).toPoint());
+    }
+    void clickCMajor()
+    {
+        for (auto [s, f] : {std::pair{2, 3}, {3, 2}, {4, 0}, {5, 1}, {6, 0}})
+            clickFretboard(s, f);
+    }
+    QListWidget *found() { return window->control<QListWidget>(QStringLiteral("lstMain")); }
+    void press(const char *button) { window->control<QPushButton>(QLatin1String(button))->click(); }
+
+    TestContext c;
+    std::unique_ptr<MDIForm1> window;
+    std::unique_ptr<ProgramParts> parts;
+    bool started = false;
+};
+
+TEST_F(ChordToolsInProgramTest, DeletingTheOnlyStoredChordResetsTheProgram)
+{
+    ASSERT_TRUE(started);
+    window->rootPanel()->button(3)->click(); // C
+    press("Saver");
+    ASSERT_EQ(c.context.storedChords(), 1);
+    // Without stored chords the task is refused; with one it is entered.
+    enterTask(Task::Stored);
+    ASSERT_EQ(c.context.CurrentTask, Task::Stored);
+    EXPECT_FALSE(window->guitar()->isEnabled()) << "the fretboard takes no clicks here";
+    QLabel *picture = window->storedStrip()->existingPicture(0);
+    ASSERT_NE(picture, nullptr);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_EQ(window->storedChordPointer, 1);
+    EXPECT_EQ(c.context.Sequence->ChordNumber(), 1) << "the clicked chord went to the song";
+    EXPECT_EQ(picture->frameShape(), QFrame::Box);
+
+    press("Deleter");
+    QCoreApplication::processEvents(); // the switch back runs once the tool has returned
+    EXPECT_EQ(c.context.storedChords(), 0);
+    EXPECT_EQ(window->storedChordPointer, 0);
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(c.context.CurrentTask, Task::Library);
+    EXPECT_EQ(chords().ChordType(), 0);
+    EXPECT_EQ(found()->count(), 0);
+    EXPECT_EQ(window->control<QListWidget>(QStringLiteral("List1"))->currentRow(), 0);
+    EXPECT_DOUBLE_EQ(window->tempoPanel()->Tempo(), 0.384);
+    EXPECT_EQ(c.context.Sequence->Last, 0);
+}
+
+TEST_F(ChordToolsInProgramTest, DesignerStoresCMajorClickedOnTheFretboard)
+{
+    ASSERT_TRUE(started);
+    window->rootPanel()->button(3)->click(); // C
+    enterTask(Task::Designer);
+    ASSERT_EQ(c.context.CurrentTask, Task::Designer);
+    EXPECT_TRUE(window->guitar()->isEnabled());
+    clickCMajor();
+    c.dialogues.requests.clear();
+    press("Saver");
+    EXPECT_TRUE(c.dialogues.requests.isEmpty()) << "a complete chord is stored without a question";
+    ASSERT_EQ(c.context.storedChords(), 1);
+    const clsChord *stored = chords().slot(1);
+    EXPECT_EQ(stored->RootNote, kC);
+    EXPECT_EQ(stored->Description(), c.context.Filer().ShortName(0));
+    const int frets[6] = {0, 3, 2, 0, 1, 0};
+    for (int s = 2; s <= 6; ++s)
+        EXPECT_EQ(stored->Frets(s), frets[s - 1]) << s;
+    EXPECT_TRUE(window->storedStrip()->existingPicture(0)->isVisible());
+}
+
+TEST_F(ChordToolsInProgramTest, MatcherNamesX32010InTheFoundList)
+{
+    ASSERT_TRUE(started);
+    enterTask(Task::Matcher);
+    ASSERT_EQ(c.context.CurrentTask, Task::Matcher);
+    auto *modes = window->control<QListWidget>(QStringLiteral("List1"));
+    EXPECT_EQ(modes->currentRow(), 0) << "chord mode chosen on entry";
+    clickCMajor();
+    ASSERT_GT(found()->count(), 0);
+    EXPECT_EQ(found()->item(0)->text().trimmed(),
+              c.context.Filer().Notes(kC) + QLatin1Char(' ') + c.context.Filer().LongName(0));
+    EXPECT_TRUE(found()->selectedItems().isEmpty());
+    EXPECT_EQ(chords().Root(), kC);
+    EXPECT_EQ(window->rootPanel()->chordNamePanel()->text(), chords().ChordLabel(true));
+
+    // The melody-match list sets the chord model's melody flags.
+    modes->setCurrentRow(1);
+    EXPECT_TRUE(chords().MelodyInChord());
+    modes->setCurrentRow(0);
+    EXPECT_FALSE(chords().leadNotes());
+}
+
+} // namespace
