@@ -117,10 +117,10 @@ std::variant<Scanned, UsageError> Scan(std::span<const std::string_view> args, s
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec &s) { return s.Name == name; });
-        if (spec == specs.end())
+        const auto option = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec &s) { return s.Name == name; });
+        if (option == specs.end())
             return Bad("unknown option \"" + std::string(args[i]) + "\"");
-        if (!spec->TakesValue) {
+        if (!option->TakesValue) {
             if (inlineValue)
                 return Bad(std::string(name) + " takes no value");
             out.Options.emplace_back(name, std::string_view());

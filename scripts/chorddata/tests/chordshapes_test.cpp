@@ -103,10 +103,10 @@ std::string text(const Frets &f)
     return s;
 }
 
-Frets parseFrets(const char *spec)
+Frets parseFrets(const char *text)
 {
     Frets f{};
-    const QStringList parts = QString::fromLatin1(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts = QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (int i = 0; i < 6; ++i)
         f[i] = parts.value(i) == QLatin1String("x") ? kMuted : parts.value(i).toInt();
     return f;
