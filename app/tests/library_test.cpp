@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <array>
 
@@ -297,4 +298,39 @@ TEST_F(LibraryChordsTest, ExecWithoutActionOrWithHelpHeldBackLeavesThePanel)
     tool->setDisableHelp(false);
     window->sendAction(Action::Scroll);
     EXPECT_EQ(c.context.Expert().panelText(), c.context.strings.text(650));
+}
+
+TEST_F(LibraryChordsTest, RightClickOnABlackKeySwitchesItsSpellingAndLeavesNaturalsAlone)
+{
+    ASSERT_TRUE(started);
+    const StringTable &t = c.context.strings;
+    auto *sharp = window->control<QToolButton>(QStringLiteral("GroupPush3D1(4)"));
+    auto *natural = window->control<QToolButton>(QStringLiteral("GroupPush3D1(3)"));
+    auto rightClick = [](QToolButton *b) { QTest::mouseClick(b, Qt::RightButton, {}, b->rect().center()); };
+    ASSERT_EQ(sharp->text(), t.text(541));
+    ASSERT_EQ(filer().Notes(5), t.text(541));
+    const int16_t selected = window->rootPanel()->SelectedRoot();
+
+    // Each right-click on C#/Db turns both the caption and the model's name to the other spelling.
+    for (const int expected : {543, 541}) {
+        rightClick(sharp);
+        EXPECT_EQ(sharp->text(), t.text(expected));
+        EXPECT_EQ(filer().Notes(5), t.text(expected));
+        EXPECT_EQ(window->action(QStringLiteral("key(4)"))->text(), t.text(expected));
+        EXPECT_FALSE(sharp->isChecked()); // a right-click does not choose the root
+    }
+    EXPECT_EQ(window->rootPanel()->SelectedRoot(), selected);
+
+    // C has one spelling: nothing changes, on the button, in the model or among the other names.
+    QStringList names;
+    for (int n = 1; n <= 12; ++n)
+        names << filer().Notes(n);
+    rightClick(natural);
+    EXPECT_EQ(natural->text(), t.text(531));
+    EXPECT_EQ(chords().NoteSpelling(3), -2);
+    EXPECT_EQ(chords().NoteSpelling(4), 0);
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(filer().Notes(n), names[n - 1]) << n;
+    EXPECT_FALSE(natural->isChecked());
+    EXPECT_EQ(window->rootPanel()->SelectedRoot(), selected);
 }
