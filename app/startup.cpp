@@ -15,8 +15,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -25,10 +30,33 @@ const char *const kNoTextsMessage =
     "The program's texts (%1) cannot be read: %2\n\nGuitar Tabulon cannot start without them and will now close.";
 const char *const kNoTextsTitle = "Guitar Tabulon";
 
+// For --timing: messages go to the error output and are answered with their first button at
+// once, so that no window waits for a person and the figures are the program's own.
+class UnattendedDialogues : public WidgetDialogues
+{
+public:
+    Answer message(const QString &text, const QString &title, Buttons buttons, Icon) override
+    {
+        std::fprintf(stderr, "message (answered at once): %s: %s\n", qPrintable(title),
+                     qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+    }
+};
+
+// Lets every waiting event run and paints the window and all it shows at once.
+void settleAndRepaint(QWidget &window)
+{
+    QCoreApplication::processEvents();
+    window.repaint();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 int RunApplication(QApplication &app)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication::setApplicationName(QStringLiteral("fretlark"));
     QApplication::setStyle(QStringLiteral("Fusion"));
 
@@ -37,11 +65,17 @@ int RunApplication(QApplication &app)
     QCommandLineOption dataRoot(QStringLiteral("data-root"), QStringLiteral("Folder for picks and songs."),
                                 QStringLiteral("folder"));
     parser.addOption(dataRoot);
+    QCommandLineOption timing(QStringLiteral("timing"),
+                              QStringLiteral("Print the start-up time and the time of one root click, then quit."));
+    parser.addOption(timing);
     parser.addPositionalArgument(QStringLiteral("song"), QStringLiteral("Song file to open."));
     parser.process(app);
 
     AppContext context(DataPaths::fromEnvironment(parser.value(dataRoot)));
-    WidgetDialogues dialogues;
+    const bool timed = parser.isSet(timing);
+    std::unique_ptr<WidgetDialogues> dialoguesOwner =
+        timed ? std::make_unique<UnattendedDialogues>() : std::make_unique<WidgetDialogues>();
+    WidgetDialogues &dialogues = *dialoguesOwner;
     context.dialogues = &dialogues;
     // The finder library's one seeker serves the whole run.
     context.Finder = &clsInit().GetSeeker();
@@ -112,12 +146,36 @@ int RunApplication(QApplication &app)
     // The machine's own MIDI devices: the built-in synthesizer and the MIDI ports.
     ProgramParts parts(context, window, std::make_unique<tbn::playback::SystemDeviceCatalogue>());
     bool started = false;
+    bool layoutCaptured = false;
     {
         Starter starter(context, window, parts.startupHooks());
+        // The splash's minimum time is no part of what is measured.
+        if (timed)
+            starter.minimumSplashMs = 0;
         started = starter.Application();
+        layoutCaptured = starter.layoutCaptured();
     }
     if (!started)
         return 1;
+    if (timed) {
+        settleAndRepaint(window);
+        const qint64 startupMs = sinceStart.elapsed();
+        auto *rootC = window.findChild<QToolButton *>(QStringLiteral("GroupPush3D1(3)"));
+        if (!rootC) {
+            std::fprintf(stderr, "timing: the root button C is missing\n");
+            return 1;
+        }
+        QElapsedTimer click;
+        click.start();
+        rootC->click();
+        settleAndRepaint(window);
+        const qint64 clickUs = click.nsecsElapsed() / 1000;
+        std::fprintf(stderr, "timing: start-up to usable window %lld ms (no minimum splash wait%s)\n",
+                     static_cast<long long>(startupMs), layoutCaptured ? ", layout captured" : "");
+        std::fprintf(stderr, "timing: root click C, chord pictures and fretboard redrawn %.1f ms\n",
+                     double(clickUs) / 1000.0);
+        return 0;
+    }
     if (shotTaken)
         return 0;
     return app.exec();
