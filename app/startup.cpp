@@ -20,8 +20,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QFile>
+
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +53,26 @@ void settleAndRepaint(QWidget &window)
     QCoreApplication::processEvents();
     window.repaint();
     QCoreApplication::processEvents();
+}
+
+// Milliseconds since the kernel started this process (before the libraries were loaded and
+// the application object was made), or -1 where that cannot be read.
+double processAgeMs()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The command name may hold blanks: the fields are counted after its closing bracket.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    constexpr int kStartTimeField = 22 - 3; // field 22 of the whole line
+    bool ok = false;
+    const double startTicks = fields.value(kStartTimeField).toDouble(&ok);
+    timespec now{};
+    if (!ok || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1;
+    const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 } // namespace
@@ -160,6 +184,7 @@ int RunApplication(QApplication &app)
     if (timed) {
         settleAndRepaint(window);
         const qint64 startupMs = sinceStart.elapsed();
+        const double launchMs = processAgeMs();
         auto *rootC = window.findChild<QToolButton *>(QStringLiteral("GroupPush3D1(3)"));
         if (!rootC) {
             std::fprintf(stderr, "timing: the root button C is missing\n");
@@ -172,6 +197,9 @@ int RunApplication(QApplication &app)
         const qint64 clickUs = click.nsecsElapsed() / 1000;
         std::fprintf(stderr, "timing: start-up to usable window %lld ms (no minimum splash wait%s)\n",
                      static_cast<long long>(startupMs), layoutCaptured ? ", layout captured" : "");
+        if (launchMs >= 0)
+            std::fprintf(stderr, "timing: launch (process start) to usable window %.0f ms (clock ticks of %.0f ms)\n",
+                         launchMs, 1000.0 / double(sysconf(_SC_CLK_TCK)));
         std::fprintf(stderr, "timing: root click C, chord pictures and fretboard redrawn %.1f ms\n",
                      double(clickUs) / 1000.0);
         return 0;
