@@ -8,6 +8,7 @@
 #include "mciclass.h"
 #include "mdiform1.h"
 #include "picksequence.h"
+#include "rootpanel.h"
 #include "program.h"
 #include "sequenceclass.h"
 #include "sound.h"
@@ -234,6 +235,12 @@ void ChordToolsParts::enableFileChoice(bool on)
 void ChordToolsParts::enableHelp(bool on)
 {
     GUIClass(m_window).enableHelp(on);
+}
+
+void ChordToolsParts::resetRootChoice()
+{
+    const ChordObject &c = m_context.Chords();
+    m_window.rootPanel()->setSelection(c.SelectedRoot, c.Transposition);
 }
 
 void ChordToolsParts::resetScaleChoice()

@@ -56,6 +56,7 @@ public:
     bool demoLoading() const override;
     void enableFileChoice(bool on) override;
     void enableHelp(bool on) override;
+    void resetRootChoice() override;
     void resetScaleChoice() override;
     void resetMelodyModeList() override;
     void releasePracticeButton() override;

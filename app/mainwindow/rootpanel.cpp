@@ -98,6 +98,7 @@ void RootPanel::setSelection(int16_t selectedRoot, int16_t transposition)
 {
     if (selectedRoot < 1 || selectedRoot > 12)
         return;
+    uncheckMenus();
     m_selectedRoot = selectedRoot;
     m_transposition = transposition;
     m_root = clsChordSeeker::NoteOneToTwelve(m_selectedRoot + m_transposition);

@@ -79,7 +79,7 @@ protected:
 TEST_F(ChordToolsInProgramTest, DeletingTheOnlyStoredChordResetsTheProgram)
 {
     ASSERT_TRUE(started);
-    window->rootPanel()->button(3)->click(); // C
+    window->rootPanel()->button(5)->click(); // D
     press("Saver");
     ASSERT_EQ(c.context.storedChords(), 1);
     // Without stored chords the task is refused; with one it is entered.
@@ -100,6 +100,11 @@ TEST_F(ChordToolsInProgramTest, DeletingTheOnlyStoredChordResetsTheProgram)
     EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(c.context.CurrentTask, Task::Library);
     EXPECT_EQ(chords().ChordType(), 0);
+    // The root is back to the default, on the buttons as in the chord model.
+    EXPECT_EQ(chords().Root(), 1);
+    EXPECT_TRUE(window->rootPanel()->button(0)->isChecked());
+    EXPECT_FALSE(window->rootPanel()->button(5)->isChecked());
+    EXPECT_FALSE(window->rootPanel()->keyItem(5)->isChecked());
     EXPECT_EQ(found()->count(), 0);
     EXPECT_EQ(window->control<QListWidget>(QStringLiteral("List1"))->currentRow(), 0);
     EXPECT_DOUBLE_EQ(window->tempoPanel()->Tempo(), 0.384);

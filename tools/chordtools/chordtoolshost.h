@@ -74,6 +74,9 @@ public:
     // GUIClass.EnableFileChoice and enableHelp.
     virtual void enableFileChoice(bool on) = 0;
     virtual void enableHelp(bool on) = 0;
+    // The root buttons and the Root and Transpose menus follow the chord model's default root
+    // (SelectedRoot, Transposition) again; the next root action presses that root.
+    virtual void resetRootChoice() = 0;
     // The chord selector's scale list Combo1 back to entry 0 (no scale).
     virtual void resetScaleChoice() = 0;
     // List1 back to line 0 (chord mode) without acting on the change.

@@ -294,6 +294,7 @@ void ResetWorkingState(ChordToolParts parts, ChordToolsHost &host)
     host.reloadMidiSettings();
     host.setTempo(kDefaultTempo);
     chords.setRoot(1);
+    host.resetRootChoice();
     host.refreshTuningLabels();
     host.releaseGuitarTuning();
 

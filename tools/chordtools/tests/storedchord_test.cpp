@@ -190,7 +190,7 @@ TEST_F(StoredChordTest, FlushingEveryChordResetsTheWorkingState)
     EXPECT_EQ(fx.window.melodyMode, 0);
     const QStringList &calls = fx.window.calls;
     for (const char *step :
-         {"releaseSequenceAndPlayer", "reloadMidiSettings", "tempo 0.384", "refreshTuningLabels", "releaseGuitarTuning",
+         {"releaseSequenceAndPlayer", "reloadMidiSettings", "tempo 0.384", "resetRootChoice", "refreshTuningLabels", "releaseGuitarTuning",
           "chooseTask 1", "fileChoice 0", "help 1", "resetScaleChoice", "releasePracticeButton"})
         EXPECT_TRUE(calls.contains(QLatin1String(step))) << step;
     EXPECT_LT(calls.indexOf(QStringLiteral("releaseSequenceAndPlayer")), calls.indexOf(QStringLiteral("chooseTask 1")));

@@ -123,6 +123,7 @@ public:
     void releaseSequenceAndPlayer() override { calls << QStringLiteral("releaseSequenceAndPlayer"); }
     void reloadMidiSettings() override { calls << QStringLiteral("reloadMidiSettings"); }
     void setTempo(double tempo) override { calls << QStringLiteral("tempo %1").arg(tempo); }
+    void resetRootChoice() override { calls << QStringLiteral("resetRootChoice"); }
     void refreshTuningLabels() override { calls << QStringLiteral("refreshTuningLabels"); }
     void releaseGuitarTuning() override { calls << QStringLiteral("releaseGuitarTuning"); }
     bool demoLoading() const override { return demo; }
