@@ -117,7 +117,8 @@ std::variant<Scanned, UsageError> Scan(std::span<const std::string_view> args, s
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const auto option = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec &s) { return s.Name == name; });
+        const auto option =
+            std::find_if(specs.begin(), specs.end(), [&](const OptionSpec &s) { return s.Name == name; });
         if (option == specs.end())
             return Bad("unknown option \"" + std::string(args[i]) + "\"");
         if (!option->TakesValue) {
@@ -136,63 +137,102 @@ std::variant<Scanned, UsageError> Scan(std::span<const std::string_view> args, s
     return out;
 }
 
-// Takes an option every subcommand shares; false when the option is not one of them.
-bool TakeCommon(std::string_view name, std::string_view value, CommonOptions &common)
+// Scans the arguments of a subcommand. Returns the command to answer at once (a usage error or
+// --help); otherwise the scan is in `scanned`.
+std::optional<Command> ScanSubcommand(std::span<const std::string_view> args, std::span<const OptionSpec> specs,
+                                      Scanned &scanned)
 {
-    if (name == "--json")
-        common.Json = true;
-    else if (name == "--data")
-        common.DataDir = std::string(value);
-    else
-        return false;
-    return true;
+    auto result = Scan(args, specs);
+    if (auto *error = std::get_if<UsageError>(&result))
+        return *error;
+    scanned = std::move(std::get<Scanned>(result));
+    if (scanned.Help)
+        return HelpRequest{};
+    return std::nullopt;
 }
 
-// Takes a guitar option (the tuning stays raw until the form of the command is known).
-std::optional<std::optional<UsageError>> TakeGuitar(std::string_view name, std::string_view value,
-                                                    GuitarOptions &guitar, std::optional<int> &capo,
-                                                    std::optional<std::string_view> &tuning)
+// The guitar options as given: --capo and --frets are checked as they come, the tuning stays raw
+// until the form of the command is known; FinishGuitarOptions settles them.
+struct GuitarArguments
 {
-    if (name == "--capo") {
-        auto v = IntOption(name, value, 0, kMostFrets - 1);
-        if (auto *error = std::get_if<UsageError>(&v))
-            return std::optional<UsageError>(*error);
-        capo = std::get<int>(v);
-    } else if (name == "--frets") {
-        auto v = IntOption(name, value, 1, kMostFrets);
-        if (auto *error = std::get_if<UsageError>(&v))
-            return std::optional<UsageError>(*error);
-        guitar.Frets = std::get<int>(v);
-    } else if (name == "--tuning") {
-        tuning = value;
-    } else {
-        return std::nullopt; // not a guitar option
-    }
+    std::optional<int> Capo;
+    std::optional<int> Frets;
+    std::optional<std::string_view> Tuning;
+
+    bool Given() const { return Capo || Frets || Tuning; }
+};
+
+// Takes an integer option within [low, high] into store.
+template <typename T>
+std::optional<UsageError> TakeInt(std::string_view name, std::string_view value, int low, int high, T &store)
+{
+    auto parsed = IntOption(name, value, low, high);
+    if (auto *error = std::get_if<UsageError>(&parsed))
+        return *error;
+    store = std::get<int>(parsed);
+    return std::nullopt;
+}
+
+// Takes a guitar option: nullopt when the option is not one, else the error it makes (or none).
+std::optional<std::optional<UsageError>> ParseGuitarOptions(std::string_view name, std::string_view value,
+                                                            GuitarArguments &guitar)
+{
+    if (name == "--capo")
+        return TakeInt(name, value, 0, kMostFrets - 1, guitar.Capo);
+    if (name == "--frets")
+        return TakeInt(name, value, 1, kMostFrets, guitar.Frets);
+    if (name != "--tuning")
+        return std::nullopt;
+    guitar.Tuning = value;
     return std::optional<UsageError>();
 }
 
-// Settles the capo and the tuning once all options are read. byName: the tuning may name a
-// tuning of Tuning.ini.
-std::optional<UsageError> FinishGuitar(GuitarOptions &guitar, std::optional<int> capo,
-                                       std::optional<std::string_view> tuning, bool byName)
+// Settles the capo, the frets and the tuning once all options are read. byName: the tuning may
+// name a tuning of Tuning.ini.
+std::optional<UsageError> FinishGuitarOptions(const GuitarArguments &given, bool byName, GuitarOptions &guitar)
 {
-    if (tuning) {
-        if (byName && !LooksLikeNotes(*tuning)) {
-            if (tuning->empty())
+    if (given.Frets)
+        guitar.Frets = *given.Frets;
+    if (given.Tuning) {
+        const std::string_view tuning = *given.Tuning;
+        if (byName && !LooksLikeNotes(tuning)) {
+            if (tuning.empty())
                 return Bad("--tuning needs the name of a tuning");
-            guitar.TuningName = std::string(*tuning);
+            guitar.TuningName = std::string(tuning);
         } else {
-            auto notes = TuningNotes(*tuning);
+            auto notes = TuningNotes(tuning);
             if (auto *error = std::get_if<UsageError>(&notes))
                 return *error;
             guitar.Tuning = std::get<std::array<int, 6>>(notes);
             guitar.TuningNotesGiven = true;
         }
     }
-    if (capo) {
-        if (*capo >= guitar.Frets)
+    if (given.Capo) {
+        if (*given.Capo >= guitar.Frets)
             return Bad("--capo must be below the number of frets (" + std::to_string(guitar.Frets) + ")");
-        guitar.Capo = *capo;
+        guitar.Capo = *given.Capo;
+    }
+    return std::nullopt;
+}
+
+// Takes the options in the order given: the ones every subcommand shares, the guitar options when
+// guitar is given, and every other one through own (which returns the error it makes, if any).
+// Stops at the first error.
+template <typename Own>
+std::optional<UsageError> TakeOptions(const Scanned &scanned, CommonOptions &common, GuitarArguments *guitar, Own own)
+{
+    for (const auto &[name, value] : scanned.Options) {
+        std::optional<UsageError> error;
+        if (name == "--json")
+            common.Json = true;
+        else if (name == "--data")
+            common.DataDir = std::string(value);
+        else if (auto taken = guitar ? ParseGuitarOptions(name, value, *guitar) : std::nullopt)
+            error = *taken;
+        else
+            error = own(name, value);
+        if (error)
+            return error;
     }
     return std::nullopt;
 }
@@ -215,33 +255,15 @@ Command ParseFind(std::span<const std::string_view> args)
         {"--allow-mutes", false}, {"--strings-from", true}, {"--strings-to", true}, {"--open-below", true},
         {"--max-pressed", true},  {"--fret-diff", true},    {"--start-fret", true}, {"--top-fret", true}};
     static const std::vector<OptionSpec> kSpecs = Specs(kOwn);
-    auto scanned = Scan(args, kSpecs);
-    if (auto *error = std::get_if<UsageError>(&scanned))
-        return *error;
-    const Scanned &s = std::get<Scanned>(scanned);
-    if (s.Help)
-        return HelpRequest{};
+    Scanned s;
+    if (auto early = ScanSubcommand(args, kSpecs, s))
+        return *early;
 
     FindOptions options;
     bool haveRoot = false;
     bool haveMask = false;
-    std::optional<int> capo;
-    std::optional<std::string_view> tuning;
-    for (const auto &[name, value] : s.Options) {
-        if (TakeCommon(name, value, options.Common))
-            continue;
-        if (auto guitar = TakeGuitar(name, value, options.Guitar, capo, tuning)) {
-            if (*guitar)
-                return **guitar;
-            continue;
-        }
-        auto take = [&](int low, int high, auto store) -> std::optional<UsageError> {
-            auto parsed = IntOption(name, value, low, high);
-            if (auto *error = std::get_if<UsageError>(&parsed))
-                return *error;
-            store(std::get<int>(parsed));
-            return std::nullopt;
-        };
+    GuitarArguments guitar;
+    auto own = [&](std::string_view name, std::string_view value) {
         std::optional<UsageError> error;
         if (name == "--full") {
             options.Full = true;
@@ -250,13 +272,13 @@ Command ParseFind(std::span<const std::string_view> args)
         } else if (name == "--allow-mutes") {
             options.AllowMutes = true;
         } else if (name == "--root") {
-            error = take(1, 12, [&](int v) { options.Root = v; });
+            error = TakeInt(name, value, 1, 12, options.Root);
             haveRoot = true;
         } else if (name == "--mask") {
-            error = take(1, 4095, [&](int v) { options.Mask = v; });
+            error = TakeInt(name, value, 1, 4095, options.Mask);
             haveMask = true;
         } else if (name == "--open-below") {
-            error = take(-32768, 32767, [&](int v) { options.OpenBelow = v; });
+            error = TakeInt(name, value, -32768, 32767, options.OpenBelow);
         } else if (name == "--max") {
             options.Max = std::string(value);
         } else if (name == "--strings-from") {
@@ -272,9 +294,10 @@ Command ParseFind(std::span<const std::string_view> args)
         } else if (name == "--top-fret") {
             options.TopFret = std::string(value);
         }
-        if (error)
-            return *error;
-    }
+        return error;
+    };
+    if (auto error = TakeOptions(s, options.Common, &guitar, own))
+        return *error;
 
     if (s.Positional.size() > 1)
         return Bad("find takes one chord name, not \"" + std::string(s.Positional[1]) + "\"");
@@ -290,14 +313,12 @@ Command ParseFind(std::span<const std::string_view> args)
         if (std::popcount(static_cast<unsigned>(options.Mask)) > 7)
             return Bad("--mask " + std::to_string(options.Mask) + " has more than 7 notes");
     }
-    if (auto error = FinishGuitar(options.Guitar, capo, tuning, options.Chord.has_value()))
+    if (auto error = FinishGuitarOptions(guitar, options.Chord.has_value(), options.Guitar))
         return *error;
     if (!options.Filter) {
         // without the filter, --max is a plain count
-        auto max = IntOption("--max", options.Max, 1, std::numeric_limits<std::int16_t>::max());
-        if (auto *error = std::get_if<UsageError>(&max))
+        if (auto error = TakeInt("--max", options.Max, 1, std::numeric_limits<std::int16_t>::max(), options.MaxCount))
             return *error;
-        options.MaxCount = std::get<int>(max);
         const bool filterOnly = options.StringsFrom || options.StringsTo || options.OpenBelow || options.MaxPressed ||
                                 options.FretDiff || options.StartFret || options.TopFret || options.AllowMutes;
         if (filterOnly)
@@ -346,39 +367,29 @@ Command ParseName(std::span<const std::string_view> args)
         {"--capo", true},  {"--tuning", true},           {"--frets", true},
         {"--notes", true}, {"--melody-in-chord", false}, {"--chord-in-melody", false}};
     static const std::vector<OptionSpec> kSpecs = Specs(kOwn);
-    auto scanned = Scan(args, kSpecs);
-    if (auto *error = std::get_if<UsageError>(&scanned))
-        return *error;
-    const Scanned &s = std::get<Scanned>(scanned);
-    if (s.Help)
-        return HelpRequest{};
+    Scanned s;
+    if (auto early = ScanSubcommand(args, kSpecs, s))
+        return *early;
 
     NameOptions options;
-    std::optional<int> capo;
-    std::optional<std::string_view> tuning;
+    GuitarArguments guitar;
     std::optional<std::string_view> notes;
-    bool guitarGiven = false;
-    for (const auto &[name, value] : s.Options) {
-        if (TakeCommon(name, value, options.Common))
-            continue;
-        if (auto guitar = TakeGuitar(name, value, options.Guitar, capo, tuning)) {
-            if (*guitar)
-                return **guitar;
-            guitarGiven = true;
-            continue;
-        }
+    auto own = [&](std::string_view name, std::string_view value) {
         if (name == "--notes")
             notes = value;
         else if (name == "--melody-in-chord")
             options.MelodyInChord = true;
         else if (name == "--chord-in-melody")
             options.ChordInMelody = true;
-    }
+        return std::optional<UsageError>();
+    };
+    if (auto error = TakeOptions(s, options.Common, &guitar, own))
+        return *error;
 
     if (notes) {
         if (!s.Positional.empty())
             return Bad("name takes either FRETS or --notes, not both");
-        if (guitarGiven)
+        if (guitar.Given())
             return Bad("--capo, --tuning and --frets go with FRETS, not with --notes");
         for (std::string_view note : SplitCommas(*notes)) {
             if (note.empty())
@@ -398,7 +409,7 @@ Command ParseName(std::span<const std::string_view> args)
     if (auto *error = std::get_if<UsageError>(&frets))
         return *error;
     options.FretsHeld = std::get<std::array<int, 6>>(frets);
-    if (auto error = FinishGuitar(options.Guitar, capo, tuning, true))
+    if (auto error = FinishGuitarOptions(guitar, true, options.Guitar))
         return *error;
     for (std::size_t i = 0; i < 6; ++i) {
         const int fret = options.FretsHeld[i];
@@ -417,15 +428,13 @@ Command ParseName(std::span<const std::string_view> args)
 Command ParseScale(std::span<const std::string_view> args)
 {
     static constexpr OptionSpec kSpecs[] = {{"--json", false}, {"--data", true}};
-    auto scanned = Scan(args, kSpecs);
-    if (auto *error = std::get_if<UsageError>(&scanned))
-        return *error;
-    const Scanned &s = std::get<Scanned>(scanned);
-    if (s.Help)
-        return HelpRequest{};
+    Scanned s;
+    if (auto early = ScanSubcommand(args, kSpecs, s))
+        return *early;
     ScaleOptions options;
-    for (const auto &[name, value] : s.Options)
-        TakeCommon(name, value, options.Common);
+    // --json and --data are the only options
+    (void)TakeOptions(s, options.Common, nullptr,
+                      [](std::string_view, std::string_view) { return std::optional<UsageError>(); });
     if (s.Positional.size() != 2)
         return Bad("scale needs a scale name and its root note, e.g. scale major C");
     options.Scale = std::string(s.Positional[0]);
@@ -440,40 +449,22 @@ Command ParsePlay(std::span<const std::string_view> args)
     static constexpr OptionSpec kSpecs[] = {
         {"--pick", true},      {"--group", true}, {"--bpm", true},    {"--instrument", true}, {"--wav", true},
         {"--soundfont", true}, {"--capo", true},  {"--tuning", true}, {"--frets", true},      {"--data", true}};
-    auto scanned = Scan(args, kSpecs);
-    if (auto *error = std::get_if<UsageError>(&scanned))
-        return *error;
-    const Scanned &s = std::get<Scanned>(scanned);
-    if (s.Help)
-        return HelpRequest{};
+    Scanned s;
+    if (auto early = ScanSubcommand(args, kSpecs, s))
+        return *early;
 
     PlayOptions options;
-    std::optional<int> capo;
-    std::optional<std::string_view> tuning;
-    for (const auto &[name, value] : s.Options) {
-        if (TakeCommon(name, value, options.Common))
-            continue;
-        if (auto guitar = TakeGuitar(name, value, options.Guitar, capo, tuning)) {
-            if (*guitar)
-                return **guitar;
-            continue;
-        }
-        auto take = [&](int low, int high, int &store) -> std::optional<UsageError> {
-            auto parsed = IntOption(name, value, low, high);
-            if (auto *error = std::get_if<UsageError>(&parsed))
-                return *error;
-            store = std::get<int>(parsed);
-            return std::nullopt;
-        };
+    GuitarArguments guitar;
+    auto own = [&](std::string_view name, std::string_view value) {
         std::optional<UsageError> error;
         if (name == "--pick") {
-            error = take(1, std::numeric_limits<std::int32_t>::max(), options.Pick);
+            error = TakeInt(name, value, 1, std::numeric_limits<std::int32_t>::max(), options.Pick);
         } else if (name == "--bpm") {
-            error = take(kSlowestBeats, kFastestBeats, options.BeatsPerMinute);
+            error = TakeInt(name, value, kSlowestBeats, kFastestBeats, options.BeatsPerMinute);
         } else if (name == "--instrument") {
-            error = take(0, 127, options.Instrument);
+            error = TakeInt(name, value, 0, 127, options.Instrument);
         } else if (value.empty()) {
-            return Bad(std::string(name) + " needs a value");
+            error = Bad(std::string(name) + " needs a value");
         } else if (name == "--group") {
             options.Group = std::string(value);
         } else if (name == "--wav") {
@@ -481,15 +472,16 @@ Command ParsePlay(std::span<const std::string_view> args)
         } else if (name == "--soundfont") {
             options.SoundFont = std::string(value);
         }
-        if (error)
-            return *error;
-    }
+        return error;
+    };
+    if (auto error = TakeOptions(s, options.Common, &guitar, own))
+        return *error;
     if (s.Positional.empty())
         return Bad("play needs a chord name, e.g. play Am");
     if (s.Positional.size() > 1)
         return Bad("play takes one chord name, not \"" + std::string(s.Positional[1]) + "\"");
     options.Chord = std::string(s.Positional.front());
-    if (auto error = FinishGuitar(options.Guitar, capo, tuning, true))
+    if (auto error = FinishGuitarOptions(guitar, true, options.Guitar))
         return *error;
     return options;
 }
