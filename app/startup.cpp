@@ -148,14 +148,14 @@ int RunApplication(QApplication &app)
     int settledPolls = 0;
     if (!shot.isEmpty()) {
         QObject::connect(&shotTimer, &QTimer::timeout, &window, [&] {
-            // Once the picture is taken, every message still to come is dismissed.
-            if (shotTaken) {
-                if (QWidget *modal = QApplication::activeModalWidget())
-                    modal->close();
+            // Messages (the welcome, a missing sound output) are dismissed: the picture shows
+            // the window as it is once start-up has settled.
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                modal->close();
+                settledPolls = 0;
                 return;
             }
-            // Settled: start-up is over or a message of it is up; give it one more poll.
-            if (!context.StartupDone && !QApplication::activeModalWidget())
+            if (shotTaken || !context.StartupDone)
                 return;
             if (++settledPolls < 3)
                 return;
