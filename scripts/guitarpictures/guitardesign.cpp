@@ -21,60 +21,26 @@ namespace {
 // Tuning keys: the button sits this far outside the headstock's edge (pixels).
 constexpr double kKeyGap = 8;
 
-GuitarDesign acoustic()
+// The shipped guitars, the default first; each picture is 1600 pixels wide. The acoustic and
+// the classical guitar have three keys a side (the lowest strings of each side reach the post
+// nearest the nut), the electric one six in a line on the bass side (string 1 nearest the nut).
+const std::array<GuitarDesign, 3> &shippedDesigns()
 {
-    GuitarDesign d;
-    d.name = QStringLiteral("acoustic1");
-    d.kind = GuitarDesign::Kind::Acoustic;
-    d.width = 1600;
-    d.height = 440;
-    d.frets = 20;
-    d.scaleLength = 1290;
-    d.nutX = 250;
-    d.nutSpread = 100;
-    d.saddleSpread = 146;
-    d.seed = 11;
-    // Three keys a side; the lowest strings of each side reach the post nearest the nut.
-    d.postX = {204, 144, 84, 84, 144, 204};
-    d.keySide = {1, 1, 1, -1, -1, -1};
-    return d;
-}
-
-GuitarDesign classical()
-{
-    GuitarDesign d;
-    d.name = QStringLiteral("classical1");
-    d.kind = GuitarDesign::Kind::Classical;
-    d.width = 1600;
-    d.height = 460;
-    d.frets = 19;
-    d.scaleLength = 1275;
-    d.nutX = 262;
-    d.nutSpread = 110;
-    d.saddleSpread = 150;
-    d.seed = 23;
-    d.postX = {214, 158, 102, 102, 158, 214};
-    d.keySide = {1, 1, 1, -1, -1, -1};
-    return d;
-}
-
-GuitarDesign electric()
-{
-    GuitarDesign d;
-    d.name = QStringLiteral("electric1");
-    d.kind = GuitarDesign::Kind::Electric;
-    d.width = 1600;
-    d.height = 420;
-    d.frets = 22;
-    d.scaleLength = 1240;
-    d.nutX = 272;
-    d.nutSpread = 96;
-    d.saddleSpread = 138;
-    d.seed = 37;
-    // Six keys in a line on the bass side; string 1 nearest the nut.
-    d.postX = {238, 198, 158, 118, 78, 38};
-    d.keySide = {1, 1, 1, 1, 1, 1};
-    return d;
+    using Kind = GuitarDesign::Kind;
+    // clang-format off
+    static const std::array<GuitarDesign, 3> designs = {{
+        {.name = QStringLiteral("acoustic1"),  .kind = Kind::Acoustic,  .height = 440, .frets = 20, .scaleLength = 1290,
+         .nutX = 250, .nutSpread = 100, .saddleSpread = 146, .seed = 11,
+         .postX = {204, 144, 84, 84, 144, 204},   .keySide = {1, 1, 1, -1, -1, -1}},
+        {.name = QStringLiteral("classical1"), .kind = Kind::Classical, .height = 460, .frets = 19, .scaleLength = 1275,
+         .nutX = 262, .nutSpread = 110, .saddleSpread = 150, .seed = 23,
+         .postX = {214, 158, 102, 102, 158, 214}, .keySide = {1, 1, 1, -1, -1, -1}},
+        {.name = QStringLiteral("electric1"),  .kind = Kind::Electric,  .height = 420, .frets = 22, .scaleLength = 1240,
+         .nutX = 272, .nutSpread = 96,  .saddleSpread = 138, .seed = 37,
+         .postX = {238, 198, 158, 118, 78, 38},   .keySide = {1, 1, 1, 1, 1, 1}},
+    }};
+    // clang-format on
+    return designs;
 }
 
 int whole(double v)
@@ -102,12 +68,15 @@ double fretDistance(double scaleLength, int fret)
 
 QStringList guitarDesignNames()
 {
-    return {QStringLiteral("acoustic1"), QStringLiteral("classical1"), QStringLiteral("electric1")};
+    QStringList names;
+    for (const GuitarDesign &d : shippedDesigns())
+        names << d.name;
+    return names;
 }
 
 GuitarDesign guitarDesign(const QString &name)
 {
-    for (const GuitarDesign &d : {acoustic(), classical(), electric()})
+    for (const GuitarDesign &d : shippedDesigns())
         if (d.name == name)
             return d;
     return GuitarDesign{QString()};

@@ -213,27 +213,21 @@ private:
         // Body.
         body = QPainterPath();
         const double right = d.width + 80, top = -80, bottom = d.height + 80;
+        // A hollow body: the upper bout (an ellipse whose centre lies `offset` beyond the fret where
+        // the neck joins it) runs out of the picture, and the sound hole sits `holeGap` beyond the
+        // end of the fretboard.
+        auto hollowBody = [&](int joinFret, double offset, double rx, double ry, double holeRadius, double holeGap) {
+            const double cx = g.c[1] + fretDistance(d.scaleLength, joinFret) + offset;
+            body.addEllipse(QPointF(cx, yc), rx, ry);
+            QPainterPath rest;
+            rest.addRect(QRectF(cx, top, right - cx, bottom - top));
+            body = body.united(rest);
+            soundHoleRadius = holeRadius;
+            soundHole = QPointF(g.c[2] + holeGap + soundHoleRadius, yc);
+        };
         switch (d.kind) {
-        case Kind::Acoustic: {
-            const double cx = g.c[1] + fretDistance(d.scaleLength, 14) + 228;
-            body.addEllipse(QPointF(cx, yc), 232, 290);
-            QPainterPath rest;
-            rest.addRect(QRectF(cx, top, right - cx, bottom - top));
-            body = body.united(rest);
-            soundHoleRadius = 82;
-            soundHole = QPointF(g.c[2] + 40 + soundHoleRadius, yc);
-            break;
-        }
-        case Kind::Classical: {
-            const double cx = g.c[1] + fretDistance(d.scaleLength, 12) + 245;
-            body.addEllipse(QPointF(cx, yc), 246, 275);
-            QPainterPath rest;
-            rest.addRect(QRectF(cx, top, right - cx, bottom - top));
-            body = body.united(rest);
-            soundHoleRadius = 80;
-            soundHole = QPointF(g.c[2] + 50 + soundHoleRadius, yc);
-            break;
-        }
+        case Kind::Acoustic: hollowBody(14, 228, 232, 290, 82, 40); break;
+        case Kind::Classical: hollowBody(12, 245, 246, 275, 80, 50); break;
         case Kind::Electric: {
             const double j = g.c[1] + fretDistance(d.scaleLength, 16) + 4;
             const double h = boardBottom(j) - yc + 3;
