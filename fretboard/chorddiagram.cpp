@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -106,9 +107,16 @@ void DiagramPainter::DrawDots(QPainter &p, const DiagramGeometry &g, const std::
     // The first fret number, red and italic, at the top left of the grid; on small pictures no
     // taller than the first fret space, so that it leaves the dots readable.
     p.setFont(diagramFont(21 * screenY, true, g.F * 1.15));
-    p.setPen(Qt::red);
     const QFontMetricsF fm(p.font());
-    p.drawText(QPointF(0, g.T + fm.ascent()), QString::number(range.firstFret()));
+    // A thin ring of the grid's colour keeps the number readable over the lines.
+    QPainterPath number;
+    number.addText(QPointF(0, g.T + fm.ascent()), p.font(), QString::number(range.firstFret()));
+    QPen halo(bgrColour(kGridBgr));
+    halo.setCosmetic(true);
+    halo.setWidthF(2.0);
+    halo.setJoinStyle(Qt::RoundJoin);
+    p.strokePath(number, halo);
+    p.fillPath(number, Qt::red);
 
     QPen pen(Qt::black);
     pen.setCosmetic(true);
@@ -141,6 +149,16 @@ void DiagramPainter::WriteChordName(QPainter &p, const QString &label) const
     p.restore();
 }
 
+QRectF DiagramPainter::innerSurface(const QSize &pixels)
+{
+    // Whole pixels, so that the grid's lines stay on pixel centres.
+    const int margin = std::max(2, int(std::lround(std::min(pixels.width(), pixels.height()) * 0.04)));
+    const QRectF inner(margin, margin, pixels.width() - 2.0 * margin, pixels.height() - 2.0 * margin);
+    if (inner.width() <= 0 || inner.height() <= 0)
+        return QRectF(0, 0, pixels.width() * kTwipsPerPixel, pixels.height() * kTwipsPerPixel);
+    return QRectF(inner.topLeft() * kTwipsPerPixel, inner.size() * kTwipsPerPixel);
+}
+
 void DiagramPainter::draw(QImage &image, const QColor &background, const std::array<int, 6> &frets, int capo,
                           double labelBand, const QString &label) const
 {
@@ -149,7 +167,9 @@ void DiagramPainter::draw(QImage &image, const QColor &background, const std::ar
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
-    const DiagramGeometry g(image.width() * kTwipsPerPixel, image.height() * kTwipsPerPixel, labelBand);
+    const QRectF surface = innerSurface(image.size());
+    p.translate(surface.topLeft());
+    const DiagramGeometry g(surface.width(), surface.height(), labelBand);
     DrawGrid(p, g);
     DrawDots(p, g, frets, capo);
     if (labelBand > 0)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -68,8 +69,13 @@ struct DiagramPainter
     void DrawDots(QPainter &p, const DiagramGeometry &g, const std::array<int, 6> &frets, int capo) const;
     void WriteChordName(QPainter &p, const QString &label) const;
 
+    // The drawing surface inside a picture of that many pixels, in twips: a narrow mat of the
+    // background colour all round keeps the outer strings' dots, the open-string rings and the
+    // label clear of the picture's frame.
+    static QRectF innerSurface(const QSize &pixels);
+
     // A whole diagram into `image` (its size in pixels, 15 twips to a pixel): background, grid,
-    // dots and, when labelBand > 0, the label in that band.
+    // dots and, when labelBand > 0, the label in that band, all on the inner surface.
     void draw(QImage &image, const QColor &background, const std::array<int, 6> &frets, int capo, double labelBand,
               const QString &label) const;
 };

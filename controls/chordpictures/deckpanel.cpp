@@ -1,5 +1,7 @@
 #include "deckpanel.h"
 
+#include "pictureslot.h"
+
 #include <QPainter>
 
 namespace shapeDeck {
@@ -40,7 +42,17 @@ void DeckPanel::paintEvent(QPaintEvent *)
     if (m_caption.isEmpty())
         return;
     const int lineHeight = fontMetrics().height();
-    const QRect area = m_below.height() >= lineHeight ? m_below : m_whole;
+    QRect area = m_below.height() >= lineHeight ? m_below : m_whole;
+    if (area == m_whole) {
+        // Under the pictures shown, when a row of them is hidden (the caption asks to scroll
+        // when only the first row is filled).
+        QRect shown;
+        for (const QWidget *picture : findChildren<PictureSlot *>(Qt::FindDirectChildrenOnly))
+            if (picture->isVisible())
+                shown = shown.united(picture->geometry());
+        if (shown.isValid() && m_whole.bottom() - shown.bottom() >= lineHeight)
+            area = QRect(m_whole.left(), shown.bottom() + 1, m_whole.width(), m_whole.bottom() - shown.bottom());
+    }
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     const QString text = fontMetrics().elidedText(m_caption, Qt::ElideRight, std::max(area.width() - 4, 0));
     p.drawText(area, Qt::AlignCenter, text);

@@ -91,8 +91,12 @@ TEST(DiagramDrawing, GridDotsMutesOpenStringsNumberAndLabel)
     // Capo 2; string 1 muted, string 2 open at the capo, strings 3..6 fretted at 3, 4, 5, 6.
     const std::array<int, 6> frets = {-1, 2, 3, 4, 5, 6};
     painter.draw(image, BankColour(2), frets, 2, T, QStringLiteral("Dm"));
-    const DiagramGeometry g(240 * 15.0, 220 * 15.0, T);
-    auto px = [&](double x, double y) { return image.pixel(int(x / 15), int(y / 15)); };
+    const QRectF surface = DiagramPainter::innerSurface(image.size());
+    ASSERT_GT(surface.left(), 0) << "a mat round the diagram";
+    const DiagramGeometry g(surface.width(), surface.height(), T);
+    auto px = [&](double x, double y) {
+        return image.pixel(int((surface.left() + x) / 15), int((surface.top() + y) / 15));
+    };
 
     EXPECT_EQ(px(g.SW - 30, 30), BankColour(2).rgb()) << "the label band keeps the bank colour";
     EXPECT_EQ(px(g.SW - 30, g.SH - 30), QColor(0xE0, 0xE0, 0xE0).rgb()) << "the grid box";
@@ -111,18 +115,21 @@ TEST(DiagramDrawing, GridDotsMutesOpenStringsNumberAndLabel)
     }
     // The first fret number in red at the top left of the grid, the label in the band.
     int red = 0, labelInk = 0;
-    for (int y = int(T / 15); y < int((T + 2 * g.F) / 15); ++y)
-        for (int x = 0; x < int(g.S / 15); ++x)
-            red += reddish(image.pixel(x, y));
-    for (int y = 0; y < int(T / 15); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            labelInk += dark(image.pixel(x, y));
+    for (double y = T; y < T + 2 * g.F; y += 15)
+        for (double x = 0; x < g.S; x += 15)
+            red += reddish(px(x, y));
+    for (double y = 0; y < T; y += 15)
+        for (double x = 0; x < g.SW; x += 15)
+            labelInk += dark(px(x, y));
     EXPECT_GT(red, 5);
     EXPECT_GT(labelInk, 5);
+    // The mat keeps the background colour: nothing reaches the picture's edge.
+    for (int x = 0; x < image.width(); ++x)
+        EXPECT_EQ(image.pixel(x, 0), BankColour(2).rgb()) << x;
 
     // Without a label band nothing is written above the grid.
     painter.draw(image, BankColour(1), frets, 2, 0, QString());
-    EXPECT_EQ(image.pixel(image.width() - 2, 1), QColor(0xE0, 0xE0, 0xE0).rgb());
+    EXPECT_EQ(px(g.SW - 15, 15), QColor(0xE0, 0xE0, 0xE0).rgb());
 }
 
 } // namespace

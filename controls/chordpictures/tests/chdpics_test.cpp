@@ -457,3 +457,29 @@ TEST_F(Chooser, PictureAndBorderStyleAreKeptBySlots)
     const QImage shown = slot->grab().toImage();
     EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
 }
+
+// With only the first row of pictures shown, the caption stands in the empty second row; with
+// both rows shown it stays behind them.
+TEST_F(Chooser, CaptionFillsTheEmptySecondRow)
+{
+    deck->resize(300, 100); // two rows of pictures fill the height: no band below them
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    for (int i = 5; i < chdPics::PictureCount; ++i)
+        deck->StdImage(i)->hide();
+    deck->setCaption(QStringLiteral("Scroll for more >>"));
+    QCoreApplication::processEvents();
+    QWidget *panel = deck->findChild<QWidget *>(QStringLiteral("Panel3d4"));
+    const QImage shot = panel->grab().toImage();
+    const QRect firstRow = deck->StdImage(0)->geometry().united(deck->StdImage(4)->geometry());
+    const QRect secondRow(0, firstRow.bottom() + 1, firstRow.width(), panel->height() - firstRow.bottom() - 1);
+    auto ink = [&](const QRect &area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += qGray(shot.pixel(x, y)) < 100;
+        return n;
+    };
+    // The text's middle band: between the second row's edges, away from the panel's border.
+    EXPECT_GT(ink(secondRow.adjusted(4, secondRow.height() / 4, -4, -secondRow.height() / 4)), 10);
+}
