@@ -1,6 +1,6 @@
-#include "qtenvironment.h"
+#include "qttestenvironment.h"
 
 #include <QGuiApplication>
 
 [[maybe_unused]] static const ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment<QGuiApplication>);
+    addQtTestEnvironment<QGuiApplication>("fretboard_tests");

@@ -1,6 +1,6 @@
-#include "qtenvironment.h"
+#include "qttestenvironment.h"
 
 #include <QApplication>
 
 [[maybe_unused]] static const ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment<QApplication>);
+    addQtTestEnvironment<QApplication>("fretboard_tests");

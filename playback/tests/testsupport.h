@@ -1,13 +1,15 @@
 #pragma once
 
+#include "qttestenvironment.h"
+
 #include <QCoreApplication>
 
-// The signals of the MIDI output control arrive through the event loop: tests need an application.
+// The signals of the MIDI output control arrive through the event loop: tests need an application,
+// one for the whole run of a test program.
+[[maybe_unused]] inline const ::testing::Environment *const playbackQtEnvironment =
+    addQtTestEnvironment<QCoreApplication>("playback_tests");
+
 inline QCoreApplication &testApplication()
 {
-    static int argc = 1;
-    static char name[] = "playback_tests";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    return app != nullptr ? *app : *QCoreApplication::instance();
+    return *QCoreApplication::instance();
 }

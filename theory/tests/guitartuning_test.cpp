@@ -3,6 +3,7 @@
 #include "chordseeker.h"
 #include "dialogueservice.h"
 #include "guitartuning.h"
+#include "qttestenvironment.h"
 #include "stringtable.h"
 #include "systemlists.h"
 
@@ -21,23 +22,8 @@ inline void PrintTo(const QString &s, std::ostream *os)
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "guitartuning_tests";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> app;
-};
 [[maybe_unused]] const ::testing::Environment *const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    addQtTestEnvironment<QCoreApplication>("guitartuning_tests");
 
 QString dataFile(const QString &name)
 {

@@ -1,4 +1,5 @@
 #include "chdpics.h"
+#include "qttestenvironment.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -15,24 +16,8 @@ using shapeDeck::PictureSlot;
 
 namespace {
 
-// One application for the whole run, made before the first test and closed after the last.
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "chordpictures_tests";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app;
-};
 [[maybe_unused]] const ::testing::Environment *const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    addQtTestEnvironment<QApplication>("chordpictures_tests");
 
 class Chooser : public ::testing::Test
 {

@@ -1,3 +1,4 @@
+#include "qttestenvironment.h"
 #include "tbxplaybutton.h"
 
 #include <QAbstractButton>
@@ -13,24 +14,8 @@ using TbnPlayer::tbxPlayButton;
 
 namespace {
 
-// One application for the whole run, made before the first test and closed after the last.
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "playbutton_tests";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app;
-};
 [[maybe_unused]] const ::testing::Environment *const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    addQtTestEnvironment<QApplication>("playbutton_tests");
 
 // What the toggles show: play/stop down, pause down, pause usable.
 struct Look

@@ -2,6 +2,7 @@
 #include "dialogueservice.h"
 #include "extrachordfilter.h"
 #include "frmextrachord.h"
+#include "qttestenvironment.h"
 #include "stringtable.h"
 
 #include <QApplication>
@@ -24,23 +25,8 @@ inline void PrintTo(const QString &s, std::ostream *os)
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "chordfilter_tests";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app;
-};
 [[maybe_unused]] const ::testing::Environment *const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    addQtTestEnvironment<QApplication>("chordfilter_tests");
 
 const StringTable &strings()
 {

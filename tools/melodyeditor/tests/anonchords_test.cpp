@@ -1,6 +1,7 @@
 #include "anonchords.h"
 #include "chdpics.h"
 #include "editorfixture.h"
+#include "qttestenvironment.h"
 #include "tbxplaybutton.h"
 #include "timeline.h"
 
@@ -20,23 +21,8 @@
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "melodyeditor_tests";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app;
-};
 [[maybe_unused]] const ::testing::Environment *const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    addQtTestEnvironment<QApplication>("melodyeditor_tests");
 
 class AnonChordsWindow : public ::testing::Test
 {
