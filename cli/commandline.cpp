@@ -255,6 +255,10 @@ Command ParseFind(std::span<const std::string_view> args)
         {"--allow-mutes", false}, {"--strings-from", true}, {"--strings-to", true}, {"--open-below", true},
         {"--max-pressed", true},  {"--fret-diff", true},    {"--start-fret", true}, {"--top-fret", true}};
     static const std::vector<OptionSpec> kSpecs = Specs(kOwn);
+    static constexpr std::pair<std::string_view, std::optional<std::string> FindOptions::*> kFilterTexts[] = {
+        {"--strings-from", &FindOptions::StringsFrom}, {"--strings-to", &FindOptions::StringsTo},
+        {"--max-pressed", &FindOptions::MaxPressed},   {"--fret-diff", &FindOptions::FretDiff},
+        {"--start-fret", &FindOptions::StartFret},     {"--top-fret", &FindOptions::TopFret}};
     Scanned s;
     if (auto early = ScanSubcommand(args, kSpecs, s))
         return *early;
@@ -281,18 +285,11 @@ Command ParseFind(std::span<const std::string_view> args)
             error = TakeInt(name, value, -32768, 32767, options.OpenBelow);
         } else if (name == "--max") {
             options.Max = std::string(value);
-        } else if (name == "--strings-from") {
-            options.StringsFrom = std::string(value);
-        } else if (name == "--strings-to") {
-            options.StringsTo = std::string(value);
-        } else if (name == "--max-pressed") {
-            options.MaxPressed = std::string(value);
-        } else if (name == "--fret-diff") {
-            options.FretDiff = std::string(value);
-        } else if (name == "--start-fret") {
-            options.StartFret = std::string(value);
-        } else if (name == "--top-fret") {
-            options.TopFret = std::string(value);
+        } else {
+            // the chord filter's limits, kept as texts
+            for (const auto &[option, member] : kFilterTexts)
+                if (name == option)
+                    options.*member = std::string(value);
         }
         return error;
     };
