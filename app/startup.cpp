@@ -4,6 +4,7 @@
 #include "appcontext.h"
 #include "chordseeker.h"
 #include "dialogueclass.h"
+#include "guitarview.h"
 #include "helpwindow.h"
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/widgetdialogues.h"
@@ -95,6 +96,11 @@ int RunApplication(QApplication &app)
     parser.addPositionalArgument(QStringLiteral("song"), QStringLiteral("Song file to open."));
     parser.process(app);
 
+    // The machine's own MIDI devices: the built-in synthesizer and the MIDI ports. The synthesizer
+    // is made on a thread of its own while the window is built; the sound set-up opens it later.
+    auto devices = std::make_unique<tbn::playback::SystemDeviceCatalogue>();
+    devices->prepareSynth();
+
     AppContext context(DataPaths::fromEnvironment(parser.value(dataRoot)));
     const bool timed = parser.isSet(timing);
     std::unique_ptr<WidgetDialogues> dialoguesOwner =
@@ -167,8 +173,9 @@ int RunApplication(QApplication &app)
         shotTimer.start(300);
     }
 
-    // The machine's own MIDI devices: the built-in synthesizer and the MIDI ports.
-    ProgramParts parts(context, window, std::make_unique<tbn::playback::SystemDeviceCatalogue>());
+    ProgramParts parts(context, window, std::move(devices));
+    // The guitar picture is read while the start-up goes on; the guitar display takes it.
+    GuitarView::preloadPicture(parts.guitarGraphics());
     bool started = false;
     bool layoutCaptured = false;
     {

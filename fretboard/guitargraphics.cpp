@@ -97,17 +97,24 @@ bool GuitarGraphics::readDescription()
     return m_description.ok();
 }
 
-GuitarGraphics::PictureChoice GuitarGraphics::choosePicture(const std::function<bool(const QString &)> &canLoad)
+QStringList GuitarGraphics::picturePaths() const
 {
     // A name that reaches outside the guitar folder is never loaded.
     const bool plain = !m_name.contains(QLatin1Char('/')) && !m_name.contains(QLatin1Char('\\')) &&
                        m_name != QLatin1String("..") && !m_name.isEmpty();
+    QStringList paths;
     if (plain) {
-        for (const char *ext : {"jpg", "bmp"}) {
-            const QString path = QDir(m_folder).filePath(m_name + QLatin1Char('.') + QLatin1String(ext));
-            if (canLoad(path))
-                return {path, false};
-        }
+        for (const char *ext : {"jpg", "bmp"})
+            paths.append(QDir(m_folder).filePath(m_name + QLatin1Char('.') + QLatin1String(ext)));
+    }
+    return paths;
+}
+
+GuitarGraphics::PictureChoice GuitarGraphics::choosePicture(const std::function<bool(const QString &)> &canLoad)
+{
+    for (const QString &path : picturePaths()) {
+        if (canLoad(path))
+            return {path, false};
     }
     m_name = defaultPicture();
     SaveGuitarName();

@@ -4,10 +4,20 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class SettingsStore;
+
+// A picture read ahead of its display on a thread of its own. The fretboard window makes it and
+// takes it back when it displays the guitar; the guitar settings only keep it until then.
+class PicturePreload
+{
+public:
+    virtual ~PicturePreload() = default;
+};
 
 // The guitar settings and the picture's description: which picture, how large, right- or
 // left-handed, lap or mirror view. The fretboard window paints from what this gives it.
@@ -54,6 +64,12 @@ public:
         bool failed = false;
     };
     PictureChoice choosePicture(const std::function<bool(const QString &path)> &canLoad);
+    // The pictures choosePicture tries, in order (none when the name is not a plain file name).
+    QStringList picturePaths() const;
+
+    // A picture being read ahead for the next display (replaces one kept before).
+    void keepPreload(std::unique_ptr<PicturePreload> preload) { m_preload = std::move(preload); }
+    std::unique_ptr<PicturePreload> takePreload() { return std::move(m_preload); }
 
     // The layout for a picture of the given size on a main window whose inner area is
     // innerWidth x innerHeight twips. The user's size is a minimum: a picture smaller than the
@@ -79,4 +95,5 @@ private:
     int m_orientation = 1;
     int m_mirror = 1;
     GuitarDescription m_description;
+    std::unique_ptr<PicturePreload> m_preload;
 };

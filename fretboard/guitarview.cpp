@@ -20,6 +20,10 @@ constexpr int kReloadText = 1011;
 constexpr int kPictureErrorTitle = 1012;
 } // namespace
 
+GuitarPicturePreload::GuitarPicturePreload(QString path)
+    : m_path(std::move(path)), m_picture(std::async(std::launch::async, [p = m_path] { return QImage(p); }))
+{}
+
 GuitarView::GuitarView(Guitar &guitar, QWidget *parent) : QWidget(parent), m_guitar(guitar)
 {
     setObjectName(QStringLiteral("Guitar"));
@@ -53,9 +57,12 @@ GuitarView::DisplayResult GuitarView::DisplayGuitar(GuitarGraphics &graphics, do
                                                     const ScreenFactors &screen)
 {
     setCursor(Qt::WaitCursor);
+    // A picture read ahead serves when it is the file to load; otherwise the file is read now.
+    std::unique_ptr<PicturePreload> kept = graphics.takePreload();
+    const auto *preload = dynamic_cast<const GuitarPicturePreload *>(kept.get());
     QImage picture;
-    const GuitarGraphics::PictureChoice choice = graphics.choosePicture([&picture](const QString &path) {
-        picture = QImage(path);
+    const GuitarGraphics::PictureChoice choice = graphics.choosePicture([&picture, preload](const QString &path) {
+        picture = preload && preload->path() == path ? preload->picture() : QImage(path);
         return !picture.isNull() && picture.width() > 0 && picture.height() > 0;
     });
     if (choice.failed) {
@@ -81,6 +88,13 @@ void GuitarView::reportPictureFailure(DialogueService &dialogues, const StringTa
     errors.ErrorMessage(&error);
     dialogues.message(strings.text(kReloadText), strings.text(kPictureErrorTitle), DialogueService::Buttons::Ok,
                       DialogueService::Icon::Warning);
+}
+
+void GuitarView::preloadPicture(GuitarGraphics &graphics)
+{
+    const QStringList paths = graphics.picturePaths();
+    if (!paths.isEmpty())
+        graphics.keepPreload(std::make_unique<GuitarPicturePreload>(paths.constFirst()));
 }
 
 void GuitarView::showGuitar(const QImage &picture, const GuitarLayout &layout)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guitargeometry.h"
+#include "guitargraphics.h"
 
 #include <QColor>
 #include <QImage>
@@ -8,13 +9,30 @@
 #include <QWidget>
 
 #include <array>
+#include <future>
 #include <optional>
 
 class DialogueService;
 class Guitar;
-class GuitarGraphics;
 class QToolButton;
 class StringTable;
+
+// A guitar picture file read on a thread of its own, ahead of the display that shows it.
+class GuitarPicturePreload : public PicturePreload
+{
+public:
+    // Starts reading the file.
+    explicit GuitarPicturePreload(QString path);
+    const QString &path() const { return m_path; }
+    // Waits until the file is read.
+    void wait() const { m_picture.wait(); }
+    // The picture read (null when the file could not be read); waits for it.
+    QImage picture() const { return m_picture.get(); }
+
+private:
+    QString m_path;
+    std::shared_future<QImage> m_picture;
+};
 
 // The fretboard window Guitar: the guitar picture turned for the view, with the note markers
 // Shape2(i) and the string labels Label1(0..5) of a Guitar painted over it, and the tuning pegs
@@ -38,6 +56,9 @@ public:
     // The error report and the "Re-load the program" warning after PictureFailed.
     static void reportPictureFailure(DialogueService &dialogues, const StringTable &strings,
                                      const QString &pictureName);
+    // Starts reading the picture the next DisplayGuitar with these settings loads first, so that
+    // it is ready when the guitar is displayed (the start-up builds the main window meanwhile).
+    static void preloadPicture(GuitarGraphics &graphics);
 
     // The picture and where everything goes; resizes the window to the picture's size on screen.
     void showGuitar(const QImage &picture, const GuitarLayout &layout);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -49,8 +50,35 @@ double configuredLatencyMs(const SynthOptions &options);
 // The SoundFonts open() tries when options.soundFont is empty, existing files only.
 std::vector<std::string> defaultSoundFonts();
 
-// Version of the synthesizer library as a number: major * 100 + minor.
+// Version of the synthesizer library as a number: major * 100 + minor (0 when the library cannot
+// be loaded).
 int16_t synthVersion();
+
+// The synthesizer library is loaded when it is first needed (it brings the audio and sound-file
+// libraries with it, which would otherwise all be loaded before the program starts). Returns an
+// empty text when it is loaded, otherwise why it cannot be.
+std::string loadSynthLibrary();
+
+// The part of opening the built-in synthesizer that needs no audio device: the SoundFont chosen,
+// the settings made and the synthesizer created. It owns what it made until a SynthBackend takes
+// it over; error says why it could not be made (what open() then returns).
+struct SynthCore
+{
+    SynthCore() = default;
+    SynthCore(SynthCore &&other) noexcept;
+    SynthCore &operator=(SynthCore &&other) noexcept;
+    SynthCore(const SynthCore &) = delete;
+    SynthCore &operator=(const SynthCore &) = delete;
+    ~SynthCore();
+
+    fluid_settings_t *settings = nullptr;
+    fluid_synth_t *synth = nullptr;
+    std::string soundFontPath;
+    std::string error;
+};
+
+// Makes the synthesizer core for options (any thread).
+SynthCore makeSynthCore(const SynthOptions &options);
 
 class SynthBackend : public OutputBackend, private MessageOutput
 {
@@ -58,6 +86,9 @@ public:
     static constexpr int kBlockFrames = 64;
 
     explicit SynthBackend(SynthOptions options = {});
+    // prepared: the core for these options, being made ahead (makeSynthCore on another thread);
+    // the first open() takes it instead of making its own.
+    SynthBackend(SynthOptions options, std::future<SynthCore> prepared);
     ~SynthBackend() override;
 
     std::string open(OutputEngine &engine) override;
@@ -88,6 +119,7 @@ private:
     static int audioCallback(void *data, int len, int nfx, float *fx[], int nout, float *out[]);
 
     SynthOptions options_;
+    std::future<SynthCore> prepared_;
     OutputEngine *engine_ = nullptr;
     fluid_settings_t *settings_ = nullptr;
     fluid_synth_t *synth_ = nullptr;

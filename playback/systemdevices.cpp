@@ -16,6 +16,13 @@ void SystemDeviceCatalogue::refresh()
     portsReason_ = list.reason();
 }
 
+void SystemDeviceCatalogue::prepareSynth()
+{
+    if (!preparedSynth_.valid()) {
+        preparedSynth_ = std::async(std::launch::async, makeSynthCore, synthOptions_);
+    }
+}
+
 DeviceInfo SystemDeviceCatalogue::info(int device) const
 {
     if (device == -1) {
@@ -30,6 +37,9 @@ DeviceInfo SystemDeviceCatalogue::info(int device) const
 std::unique_ptr<OutputBackend> SystemDeviceCatalogue::create(int device)
 {
     if (device == -1) {
+        if (preparedSynth_.valid()) {
+            return std::make_unique<SynthBackend>(synthOptions_, std::move(preparedSynth_));
+        }
         return std::make_unique<SynthBackend>(synthOptions_);
     }
     if (device >= 0 && device < portCount()) {

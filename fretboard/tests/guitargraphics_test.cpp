@@ -161,6 +161,9 @@ TEST_F(GuitarGraphicsTest, PictureFallsBackFromJpgToBmpThenToTheDefault)
             return path.endsWith(ext);
         };
     };
+    // The pictures tried, as a preload reads the first of them.
+    EXPECT_EQ(g.picturePaths(), (QStringList{QDir(m_folder.path()).filePath(QStringLiteral("small.jpg")),
+                                             QDir(m_folder.path()).filePath(QStringLiteral("small.bmp"))}));
     GuitarGraphics::PictureChoice c = g.choosePicture(only(QStringLiteral(".jpg")));
     EXPECT_FALSE(c.failed);
     EXPECT_EQ(QFileInfo(c.path).fileName(), QStringLiteral("small.jpg"));
@@ -178,6 +181,7 @@ TEST_F(GuitarGraphicsTest, PictureFallsBackFromJpgToBmpThenToTheDefault)
 
     // A name reaching out of the guitar folder is not loaded.
     g.GetImage(QStringLiteral("../small"));
+    EXPECT_TRUE(g.picturePaths().isEmpty());
     tried.clear();
     EXPECT_TRUE(g.choosePicture(only(QStringLiteral(".jpg"))).failed);
     EXPECT_TRUE(tried.isEmpty());

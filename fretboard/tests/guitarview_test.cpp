@@ -193,4 +193,47 @@ TEST(GuitarViewDisplay, DisplayGuitarCoversTheWindowAndReportsMissingPictures)
     EXPECT_EQ(dialogues.requests[1].title, fx.strings.text(1012));
 }
 
+// A picture read ahead is what the next display shows, once, when it is the file to load; a
+// preload of another file is passed over and the chosen file read.
+TEST(GuitarViewDisplay, APreloadedPictureServesTheNextDisplayOfThatFile)
+{
+    QTemporaryDir settingsDir, folder;
+    ASSERT_TRUE(settingsDir.isValid() && folder.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    for (const QString &name : {QStringLiteral("acoustic1"), QStringLiteral("acoustic1.jpg"),
+                                QStringLiteral("electric1"), QStringLiteral("electric1.jpg")})
+        ASSERT_TRUE(QFile::copy(shippedFile(QStringLiteral("guitar/") + name), QDir(folder.path()).filePath(name)));
+    const QString acoustic = QDir(folder.path()).filePath(QStringLiteral("acoustic1.jpg"));
+    SettingsStore settings;
+    GuitarGraphics graphics(settings, folder.path());
+    FretFixture fx;
+    const double innerW = 1280 * 15.0, innerH = 600 * 15.0;
+
+    GuitarView reference(*fx.guitar);
+    ASSERT_EQ(reference.DisplayGuitar(graphics, innerW, innerH, ScreenFactors{}), GuitarView::DisplayResult::Shown);
+
+    // Another file read ahead: the chosen picture is read as before.
+    graphics.keepPreload(
+        std::make_unique<GuitarPicturePreload>(QDir(folder.path()).filePath(QStringLiteral("electric1.jpg"))));
+    GuitarView view(*fx.guitar);
+    ASSERT_EQ(view.DisplayGuitar(graphics, innerW, innerH, ScreenFactors{}), GuitarView::DisplayResult::Shown);
+    EXPECT_EQ(view.scaledPicture(), reference.scaledPicture());
+    EXPECT_EQ(graphics.takePreload(), nullptr); // taken by the display
+
+    // The chosen file read ahead, then gone from the disk: the display shows what was read.
+    GuitarView::preloadPicture(graphics);
+    std::unique_ptr<PicturePreload> kept = graphics.takePreload();
+    const auto *preload = dynamic_cast<const GuitarPicturePreload *>(kept.get());
+    ASSERT_NE(preload, nullptr);
+    EXPECT_EQ(preload->path(), acoustic);
+    preload->wait();
+    graphics.keepPreload(std::move(kept));
+    ASSERT_TRUE(QFile::remove(acoustic));
+    ASSERT_EQ(view.DisplayGuitar(graphics, innerW, innerH, ScreenFactors{}), GuitarView::DisplayResult::Shown);
+    EXPECT_EQ(view.scaledPicture(), reference.scaledPicture());
+
+    // It served once: the next display reads the file, which is gone.
+    EXPECT_EQ(view.DisplayGuitar(graphics, innerW, innerH, ScreenFactors{}), GuitarView::DisplayResult::PictureFailed);
+}
+
 } // namespace

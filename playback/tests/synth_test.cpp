@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <vector>
 
 using namespace tbn::playback;
@@ -248,6 +249,42 @@ TEST(SynthOpen, ADamagedSoundFontIsReportedLaterAndClosesTheDevice)
     }
     ASSERT_EQ(codes, (std::vector<qint16>{MIDIOutput::SoundFontFailed}));
     EXPECT_EQ(output.state(), MIDIOutput::Closed);
+}
+
+// The synthesizer made ahead on another thread serves the first opening (its SoundFont and its
+// failure are the ones that opening reports); a later opening makes its own from the options.
+TEST_F(OfflineSynth, ASynthesizerMadeAheadServesTheFirstOpeningOnly)
+{
+    SynthOptions missing = offlineOptions();
+    missing.soundFont = "/nowhere/ahead.sf2";
+    OutputEngine engine;
+    SynthBackend failing(offlineOptions(), std::async(std::launch::async, makeSynthCore, missing));
+    const std::string problem = failing.open(engine);
+    EXPECT_NE(problem.find("/nowhere/ahead.sf2"), std::string::npos) << problem;
+    EXPECT_EQ(failing.open(engine), "");
+    EXPECT_EQ(failing.soundFontPath(), kSmallFont);
+    failing.close();
+
+    SystemDeviceCatalogue devices(offlineOptions());
+    devices.prepareSynth();
+    std::unique_ptr<OutputBackend> made = devices.create(-1);
+    auto *synth = dynamic_cast<SynthBackend *>(made.get());
+    ASSERT_NE(synth, nullptr);
+    ASSERT_EQ(synth->open(engine), "");
+    ASSERT_TRUE(synth->waitUntilLoaded());
+    EXPECT_EQ(synth->sendNow({0x90, 60, 110}), "");
+    EXPECT_GT(render(*synth, 100).peak(0, 4800), 0.01f);
+    synth->close();
+    // Taken once: the next device is made afresh.
+    std::unique_ptr<OutputBackend> again = devices.create(-1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->open(engine), "");
+}
+
+TEST(SynthSettings, TheSynthesizerLibraryIsLoadedWhenFirstNeeded)
+{
+    EXPECT_EQ(loadSynthLibrary(), "");
+    EXPECT_GE(synthVersion(), 200);
 }
 
 TEST(SynthSettings, LatencyIsUnderTenMillisecondsAndASoundFontIsFound)
