@@ -7,12 +7,6 @@
 
 #include <gtest/gtest.h>
 
-QString shippedFile(const QString &name)
-{
-    const QString env = qEnvironmentVariable("TBN_SOURCE_DATA_DIR");
-    return QDir(env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : env).filePath(name);
-}
-
 FretFixture::FretFixture(int frets) : finder(clsInit().GetSeeker()), filer(finder)
 {
     QString error;

@@ -6,6 +6,7 @@
 #include "dialogueservice.h"
 #include "guitar.h"
 #include "guitargeometry.h"
+#include "shippeddata.h"
 #include "stringtable.h"
 
 #include <QImage>
@@ -18,9 +19,6 @@ inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
 }
-
-// A file of the shipped data folder.
-QString shippedFile(const QString &name);
 
 // The program's chord data as shipped (string table, chord-type table, standard shapes), the
 // process's chord finder in standard tuning with `frets` frets and no capo, its limits at their

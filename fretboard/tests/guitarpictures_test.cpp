@@ -2,6 +2,7 @@
 // the program places from it land on the drawn strings between the drawn fret wires.
 #include "guitardesign.h"
 #include "guitargeometry.h"
+#include "shippeddata.h"
 
 #include <QDir>
 #include <QImage>
@@ -14,8 +15,7 @@ namespace {
 
 QString guitarFolder()
 {
-    const QString env = qEnvironmentVariable("TBN_SOURCE_DATA_DIR");
-    return (env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : env) + QStringLiteral("/guitar");
+    return shippedFile(QStringLiteral("guitar"));
 }
 
 // The description files: the files of the guitar folder without an extension.

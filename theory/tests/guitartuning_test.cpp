@@ -4,6 +4,7 @@
 #include "dialogueservice.h"
 #include "guitartuning.h"
 #include "qttestenvironment.h"
+#include "shippeddata.h"
 #include "stringtable.h"
 #include "systemlists.h"
 
@@ -25,26 +26,21 @@ namespace {
 [[maybe_unused]] const ::testing::Environment *const qtEnvironment =
     addQtTestEnvironment<QCoreApplication>("guitartuning_tests");
 
-QString dataFile(const QString &name)
-{
-    const QString env = qEnvironmentVariable("TBN_SOURCE_DATA_DIR");
-    return QDir(env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : env).filePath(name);
-}
-
 class Tuning : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(strings.load(dataFile("Strings.txt"), &error)) << error.toStdString();
-        ASSERT_TRUE(SystemLists(strings).FillChordData(filer, dataFile("Chords.INI"), &error)) << error.toStdString();
+        ASSERT_TRUE(strings.load(shippedFile("Strings.txt"), &error)) << error.toStdString();
+        ASSERT_TRUE(SystemLists(strings).FillChordData(filer, shippedFile("Chords.INI"), &error))
+            << error.toStdString();
         ASSERT_TRUE(filer.setDefaultNoteNames(strings, &error));
         ASSERT_EQ(finder.SetNumberFrets(19), FinderStatus::Ok);
         ASSERT_EQ(finder.SetCapoFretPosition(0), FinderStatus::Ok);
         chords = std::make_unique<ChordObject>(filer, finder, strings);
         tuning = std::make_unique<GuitarTuning>(finder, *chords, filer, strings, dialogues);
-        ASSERT_TRUE(tuning->loadTuningFile(dataFile("Tuning.ini"), &error)) << error.toStdString();
+        ASSERT_TRUE(tuning->loadTuningFile(shippedFile("Tuning.ini"), &error)) << error.toStdString();
         select(0); // standard tuning
         dialogues.requests.clear();
     }

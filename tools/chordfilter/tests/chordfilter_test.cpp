@@ -3,6 +3,7 @@
 #include "extrachordfilter.h"
 #include "frmextrachord.h"
 #include "qttestenvironment.h"
+#include "shippeddata.h"
 #include "stringtable.h"
 
 #include <QApplication>
@@ -32,10 +33,8 @@ const StringTable &strings()
 {
     static const StringTable table = [] {
         StringTable t;
-        const QString env = qEnvironmentVariable("TBN_SOURCE_DATA_DIR");
         QString error;
-        EXPECT_TRUE(t.load((env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : env) + "/Strings.txt", &error))
-            << error.toStdString();
+        EXPECT_TRUE(t.load(shippedFile(QStringLiteral("Strings.txt")), &error)) << error.toStdString();
         return t;
     }();
     return table;

@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 
+#include "shippeddata.h"
 #include "systemlists.h"
 
 #include <QDir>
@@ -8,9 +9,7 @@
 
 EditorData::EditorData() : finder(clsInit().GetSeeker()), filer(finder)
 {
-    // CTest's environment may lack the variable: fall back to the source tree's data folder.
-    const QString env = qEnvironmentVariable("TBN_SOURCE_DATA_DIR");
-    const QDir data(env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : env);
+    const QDir data = shippedDataFolder();
     QString error;
     EXPECT_TRUE(strings.load(data.filePath(QStringLiteral("Strings.txt")), &error)) << error.toStdString();
     SystemLists lists(strings);
