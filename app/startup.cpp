@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -77,7 +78,6 @@ double processAgeMs()
 }
 
 } // namespace
-
 int RunApplication(QApplication &app)
 {
     QElapsedTimer sinceStart;
@@ -121,9 +121,12 @@ int RunApplication(QApplication &app)
         return 1;
     }
     QApplication::setApplicationDisplayName(context.strings.text(1094));
-    context.paths.seedUserRoot();
+    // A first run copies the shipped picks and lessons into the user's data folder; that goes on
+    // while the main window is built, which does not read the folder.
+    std::thread seeding([&context] { context.paths.seedUserRoot(); });
 
     MDIForm1 window(context);
+    seeding.join();
     dialogues.setParent(&window);
     window.onResizeSettled = [&window] { FormResizeClass::Activate(window); };
 

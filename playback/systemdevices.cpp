@@ -43,6 +43,8 @@ std::unique_ptr<OutputBackend> SystemDeviceCatalogue::create(int device)
         return std::make_unique<SynthBackend>(synthOptions_);
     }
     if (device >= 0 && device < portCount()) {
+        // A port is used instead: the synthesizer made ahead is not kept.
+        preparedSynth_ = {};
         return std::make_unique<PortBackend>(static_cast<unsigned>(device));
     }
     return nullptr;
