@@ -78,6 +78,7 @@ double processAgeMs()
 }
 
 } // namespace
+
 int RunApplication(QApplication &app)
 {
     QElapsedTimer sinceStart;
