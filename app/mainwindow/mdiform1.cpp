@@ -435,11 +435,14 @@ void MDIForm1::applyDesignGeometry()
         m_roots->button(i)->setGeometry(8 + i * 42, 15, 38, 26);
     for (int k = 0; k < 7; ++k)
         m_roots->swatch(k)->setGeometry(8 + 13, 2, 12, 12);
+    // In the lap view the lowest string (button 0, "6") is nearest the player: at the bottom,
+    // level with its string on the guitar picture.
     for (int i = 0; i < 6; ++i) {
-        const int top = 12 + i * 45;
+        const int top = 12 + (5 - i) * 45;
         m_strings->button(i)->setGeometry(58, top, 46, 30);
         m_strings->line(i + 1)->setLine(QLineF(6, top + 15, 52, top + 15));
     }
+    m_stringPanelFlipped = false;
     PositionGuitar();
 }
 
@@ -559,9 +562,20 @@ void MDIForm1::PositionGuitar()
     const int width = std::max(0, m_client->width() - pick->width() - leftWidth - 8);
     const bool leftHanded =
         m_context.settings.get(QStringLiteral("Guitar size"), QStringLiteral("Left handed")) == QLatin1String("-1");
+    if (leftHanded != m_stringPanelFlipped)
+        flipStringPanel();
+    // The plectrum lies beside the string buttons, on the guitar's side.
+    if (QWidget *plectrum = control(QStringLiteral("Picture3"))) {
+        constexpr int kPlectrumGap = 18;
+        const QWidget *button = m_strings->button(0);
+        plectrum->move(leftHanded ? button->geometry().right() + 1 + kPlectrumGap
+                                  : button->x() - kPlectrumGap - plectrum->width(),
+                       plectrum->y());
+    }
+    pick->move(leftHanded ? leftWidth : m_client->width() - pick->width(), pick->y());
     int x;
     if (leftHanded)
-        x = m_client->width() - width - pick->width() - leftWidth - 4 + (tuner ? leftWidth : 0);
+        x = leftWidth + pick->width() + 4;
     else
         x = tuner ? leftWidth + 4 : (GuitarLeft > 0 ? GuitarLeft : 4);
     // The area between the panels shows the fretboard window; a picture larger than the area is
@@ -577,6 +591,21 @@ void MDIForm1::PositionGuitar()
         m_guitar->setGeometry(0, 0, width, std::max(0, bottom - top));
     }
     m_guitar->update();
+}
+
+void MDIForm1::flipStringPanel()
+{
+    // The strings' part of the panel ends where the pick tabs begin.
+    const QWidget *pickTabs = control(QStringLiteral("SSTabStrums"));
+    const int strip = pickTabs ? pickTabs->x() : control(QStringLiteral("SSPanel5"))->width();
+    m_strings->flipSides(strip);
+    m_stringPanelFlipped = !m_stringPanelFlipped;
+}
+
+void MDIForm1::unflipStringPanel()
+{
+    if (m_stringPanelFlipped)
+        flipStringPanel();
 }
 
 void MDIForm1::setGuitarView(QWidget *view)

@@ -124,8 +124,14 @@ public:
 
     // Window caption: the program title followed by "-".
     void setTitleCaption();
-    // Places the guitar area (normal state, right-handed or left-handed).
+    // Places the guitar area (normal state, right-handed or left-handed) and the string panel
+    // SSPanel5 on the guitar's body side: at the right for a right-handed guitar, at the left with
+    // the string lines turned towards the guitar for a left-handed one.
     void PositionGuitar();
+    // The string panel's buttons and lines back in their right-handed places (the layout is
+    // captured and restored in those), and the controls' places taken as right-handed again.
+    void unflipStringPanel();
+    void stringPanelPlacedRightHanded() { m_stringPanelFlipped = false; }
 
     // Busy pointer, counted so that nested requests balance.
     void setBusy(bool busy) override;
@@ -193,5 +199,8 @@ private:
     int m_busy = 0;
     int m_actionDepth = 0;
     int m_helpContext = 0;
+    void flipStringPanel();
+
     bool m_closing = false;
+    bool m_stringPanelFlipped = false;
 };

@@ -90,6 +90,8 @@ void ScreenScale::ResizeControlsOn(MDIForm1 &window) const
 
 void ScreenScale::captureLayout(MDIForm1 &window, SettingsStore &s)
 {
+    // The layout is kept as for a right-handed guitar; placing the guitar turns it again.
+    window.unflipStringPanel();
     const double tx = twipsPerPixelX(&window), ty = twipsPerPixelY(&window);
     for (QWidget *w : window.controls()) {
         const QString name = w->objectName();
@@ -168,6 +170,7 @@ void ScreenScale::ResizeMDIForm(MDIForm1 &window) const
             QLineF(x1 * r / tx, num(s, QStringLiteral("Line"), n + QStringLiteral("Y1")) * r / ty, x2 * r / tx,
                    num(s, QStringLiteral("Line"), n + QStringLiteral("Y2")) * r / ty));
     }
+    window.stringPanelPlacedRightHanded();
     window.PositionGuitar();
 }
 

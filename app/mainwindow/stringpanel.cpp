@@ -36,6 +36,17 @@ void StringPanel::toggled(int i, bool pressed)
     emit stringToggled(i + 1, pressed);
 }
 
+void StringPanel::flipSides(int stripWidth)
+{
+    for (int i = 0; i < 6; ++i) {
+        QToolButton *b = m_buttons[size_t(i)];
+        b->move(stripWidth - b->x() - b->width(), b->y());
+        LineControl *l = m_lines[size_t(i)];
+        const QLineF line = l->line();
+        l->setLine(QLineF(stripWidth - line.x1(), line.y1(), stripWidth - line.x2(), line.y2()));
+    }
+}
+
 void StringPanel::Mirror()
 {
     for (int i = 1; i <= 3; ++i) {

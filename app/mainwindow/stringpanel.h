@@ -24,6 +24,8 @@ public:
     void setCaptions();
     // Swaps the string controls top to bottom (the mirror view of the guitar).
     void Mirror();
+    // Swaps the buttons and the string lines left for right within a strip that wide.
+    void flipSides(int stripWidth);
 
 signals:
     // A string button went down (pressed true) or up; string is 1..6.

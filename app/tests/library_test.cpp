@@ -6,6 +6,7 @@
 #include "chordtypemenus.h"
 #include "expertclass.h"
 #include "guitar.h"
+#include "guitargeometry.h"
 #include "guitarview.h"
 #include "mdiform1.h"
 #include "pictureslot.h"
@@ -13,6 +14,7 @@
 #include "rootpanel.h"
 #include "starter.h"
 #include "storedstrip.h"
+#include "stringpanel.h"
 #include "testapp.h"
 
 #include <QAction>
@@ -333,4 +335,33 @@ TEST_F(LibraryChordsTest, RightClickOnABlackKeySwitchesItsSpellingAndLeavesNatur
         EXPECT_EQ(filer().Notes(n), names[n - 1]) << n;
     EXPECT_FALSE(natural->isChecked());
     EXPECT_EQ(window->rootPanel()->SelectedRoot(), selected);
+}
+
+// The string buttons stand in the order of the guitar's strings, on the body's side of the
+// guitar, with the plectrum between them and the guitar, for either hand.
+TEST_F(LibraryChordsTest, StringButtonsStandBesideTheirStringsOnTheBodySide)
+{
+    for (const bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
+        if (leftHanded) {
+            c.context.settings.save(QStringLiteral("Guitar size"), QStringLiteral("Left handed"), QStringLiteral("-1"));
+            window->PositionGuitar();
+        }
+        ASSERT_TRUE(started);
+        Guitar &g = parts->guitar();
+        auto stringY = [&](int s) { return g.layout()->toWindow(g.Shape2(g.ShapeFromFretString(1, s)).onWindow.centre()).y(); };
+        QWidget *lowest = window->stringPanel()->button(0), *highest = window->stringPanel()->button(5);
+        EXPECT_EQ(lowest->y() > highest->y(), stringY(1) > stringY(6)) << "buttons in the strings' order";
+
+        const QRect panel = window->control(QStringLiteral("SSPanel5"))->geometry();
+        const QRect guitar = window->guitarArea()->geometry();
+        const QWidget *plectrum = window->control(QStringLiteral("Picture3"));
+        if (leftHanded) {
+            EXPECT_LE(panel.right(), guitar.left());
+            EXPECT_GT(plectrum->x(), lowest->geometry().right()) << "the plectrum towards the guitar";
+        } else {
+            EXPECT_GE(panel.left(), guitar.right());
+            EXPECT_LT(plectrum->geometry().right(), lowest->x());
+        }
+    }
 }

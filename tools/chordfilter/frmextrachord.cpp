@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 #include <QPainterPath>
 #include <QPushButton>
 
@@ -232,6 +235,19 @@ void frmExtraChord::mouseMoveEvent(QMouseEvent *event)
     setCursor(ExtraChordFilter::inCloseArea(event->position().x(), width()) ? Qt::ArrowCursor : Qt::SizeAllCursor);
 }
 
+void frmExtraChord::keepOnScreen()
+{
+    // Placed over the stored-chord strip, the window would reach below the foot of a small screen.
+    const QScreen *where = screen();
+    if (!where)
+        return;
+    const QRect area = where->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    move(pos() + QPoint(left - frame.left(), top - frame.top()));
+}
+
 void frmExtraChord::mouseReleaseEvent(QMouseEvent *)
 {
     m_dragging = false;
@@ -242,6 +258,7 @@ void frmExtraChord::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_positioned)
         move(m_filter.rememberedPosition());
+    keepOnScreen();
     m_filter.Activate();
 }
 

@@ -51,6 +51,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The whole window on its screen, wherever its remembered place would put it.
+    void keepOnScreen();
+
     void syncTexts();
     void takeTexts();
     QLabel *label(const char *name, int text);

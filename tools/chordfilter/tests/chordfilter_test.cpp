@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -332,4 +333,17 @@ TEST_F(ChordFilter, WindowClosedByItsCloseAreaHidesAndComesBackWhenWanted)
     window.mainWindowRestored();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.pos(), start + QPoint(30, 20)); // where the user left it
+}
+
+// Its first place is over the stored-chord strip; on a small screen it is moved up and in so
+// that the whole window stays on the screen.
+TEST_F(ChordFilter, WindowStaysOnTheScreen)
+{
+    frmExtraChord window(*filter, strings());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window.setInitialPosition(screen.bottomRight() - QPoint(40, 30));
+    filter->SetParameters();
+    window.showFilter();
+    EXPECT_TRUE(screen.contains(window.frameGeometry())) << "screen " << screen.width() << "x" << screen.height();
+    window.close();
 }

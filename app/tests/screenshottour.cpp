@@ -1,0 +1,224 @@
+// Walks the running program through the four chord tasks and its secondary windows and
+// pictures each state into a folder, so that the windows can be looked at:
+//   screenshot_tour FOLDER [WIDTHxHEIGHT]
+// Run it under a virtual display (scripts/screenshots.sh does); messages are answered by
+// script and listed on the error output.
+#include "appcontext.h"
+#include "chordseeker.h"
+#include "dialogueservice.h"
+#include "filterparts.h"
+#include "frmextrachord.h"
+#include "guitar.h"
+#include "guitargeometry.h"
+#include "guitarview.h"
+#include "mdiform1.h"
+#include "melodyparts.h"
+#include "program.h"
+#include "rootpanel.h"
+#include "starter.h"
+#include "storedstrip.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+namespace {
+
+class Tour
+{
+public:
+    Tour(const QString &folder, const QSize &size)
+        : m_folder(folder), m_size(size), m_context(DataPaths(QStringLiteral(TBN_SOURCE_DATA_DIR), m_user.path()))
+    {
+        m_context.dialogues = &m_dialogues;
+        m_context.strings.load(m_context.paths.shippedFile(QStringLiteral("Strings.txt")));
+        m_context.Finder = &clsInit().GetSeeker();
+    }
+
+    bool start()
+    {
+        m_window = std::make_unique<MDIForm1>(m_context);
+        m_parts = std::make_unique<ProgramParts>(m_context, *m_window);
+        Starter starter(m_context, *m_window, m_parts->startupHooks());
+        starter.minimumSplashMs = 0;
+        if (!starter.Application())
+            return false;
+        m_window->setGeometry(QRect(QPoint(0, 0), m_size));
+        m_window->show();
+        settle();
+        return true;
+    }
+
+    void run()
+    {
+        // Library chords: C major with its pictures.
+        root(3);
+        shoot("library-c-major");
+        // The chord filter beside it.
+        m_window->control<QPushButton>(QStringLiteral("cmdExpert"))->click();
+        settle();
+        shoot("library-chord-filter");
+        if (frmExtraChord *filter = m_parts->chordFilter().window())
+            filter->hide();
+
+        // A few stored chords: C, G, A minor and D7 from the library.
+        store();
+        root(10);
+        store();
+        root(0);
+        m_window->action(QStringLiteral("Minor(0)"))->trigger();
+        settle();
+        store();
+        root(5);
+        m_window->action(QStringLiteral("Major(1)"))->trigger();
+        settle();
+        store();
+
+        // Designer chords: C major clicked note by note.
+        root(3);
+        enterTask(Task::Designer);
+        clickFrets({{2, 3}, {3, 2}, {4, 0}, {5, 1}, {6, 0}});
+        shoot("designer-c-major");
+
+        // Chord matcher: the same notes named.
+        enterTask(Task::Matcher);
+        clickFrets({{2, 3}, {3, 2}, {4, 0}, {5, 1}, {6, 0}});
+        shoot("matcher-x32010");
+
+        // Stored chords: the second stored chord shown.
+        enterTask(Task::Stored);
+        if (QLabel *picture = m_window->storedStrip()->existingPicture(1)) {
+            QTest::mouseClick(picture, Qt::LeftButton);
+            settle();
+        }
+        shoot("stored-chords");
+
+        // The unknown-chord editor over the matcher, and the melody editor.
+        enterTask(Task::Matcher);
+        clickFrets({{1, 0}, {2, 2}, {3, 2}, {4, 1}});
+        m_parts->showAnonChords(false, false, true);
+        settle();
+        shoot("unknown-chord-editor");
+        m_parts->melodyEditor().unload();
+        settle();
+        m_parts->showAnonChords(true, true, false);
+        settle();
+        shoot("melody-editor");
+        m_parts->melodyEditor().unload();
+        settle();
+    }
+
+    void finish()
+    {
+        m_parts.reset();
+        m_window.reset();
+        for (const ScriptedDialogues::Request &r : std::as_const(m_dialogues.requests))
+            std::fprintf(stderr, "message answered by script: %s: %s\n", qPrintable(r.title), qPrintable(r.text));
+    }
+
+private:
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(20);
+        }
+    }
+
+    void root(int index)
+    {
+        m_window->rootPanel()->button(index)->click();
+        settle();
+    }
+
+    void store()
+    {
+        m_window->control<QPushButton>(QStringLiteral("Saver"))->click();
+        settle();
+    }
+
+    void enterTask(int task)
+    {
+        m_window->tasks().tabChosen(task - 1);
+        settle();
+    }
+
+    // Left clicks on the fretboard at (string, fret), string 1 being the lowest.
+    void clickFrets(std::initializer_list<std::pair<int, int>> notes)
+    {
+        Guitar &g = m_parts->guitar();
+        for (auto [s, f] : notes) {
+            const Guitar::Shape m = g.Shape2(g.ShapeFromFretString(f, s));
+            const QPointF twips = g.layout()->toWindow(m.onWindow.centre());
+            QTest::mouseClick(m_parts->guitarView(), Qt::LeftButton, {}, (twips / 15.0).toPoint());
+        }
+        settle();
+    }
+
+    // The whole screen under a display, or the main window and its open windows otherwise.
+    void shoot(const char *name)
+    {
+        QImage picture;
+        if (QScreen *screen = QGuiApplication::primaryScreen(); screen && QGuiApplication::platformName() != "offscreen")
+            picture = screen->grabWindow(0).toImage();
+        if (picture.isNull())
+            picture = m_window->grab().toImage();
+        const QString file = QDir(m_folder).filePath(QStringLiteral("tour-%1.png").arg(QLatin1String(name)));
+        if (picture.save(file))
+            std::printf("%s\n", qPrintable(file));
+        else
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    }
+
+    QString m_folder;
+    QSize m_size;
+    QTemporaryDir m_user;
+    ScriptedDialogues m_dialogues;
+    AppContext m_context;
+    std::unique_ptr<MDIForm1> m_window;
+    std::unique_ptr<ProgramParts> m_parts;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: screenshot_tour FOLDER [WIDTHxHEIGHT]\n");
+        return 2;
+    }
+    QSize size(1280, 800);
+    if (args.size() > 2) {
+        const QStringList wh = args.at(2).split(QLatin1Char('x'));
+        if (wh.size() == 2)
+            size = QSize(wh[0].toInt(), wh[1].toInt());
+    }
+    // Settings of its own: the tour never touches the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QDir().mkpath(args.at(1));
+
+    Tour tour(args.at(1), size);
+    if (!tour.start()) {
+        std::fprintf(stderr, "the program did not start\n");
+        tour.finish();
+        return 1;
+    }
+    tour.run();
+    tour.finish();
+    return 0;
+}
