@@ -97,11 +97,6 @@ int RunApplication(QApplication &app)
     parser.addPositionalArgument(QStringLiteral("song"), QStringLiteral("Song file to open."));
     parser.process(app);
 
-    // The machine's own MIDI devices: the built-in synthesizer and the MIDI ports. The synthesizer
-    // is made on a thread of its own while the window is built; the sound set-up opens it later.
-    auto devices = std::make_unique<tbn::playback::SystemDeviceCatalogue>();
-    devices->prepareSynth();
-
     AppContext context(DataPaths::fromEnvironment(parser.value(dataRoot)));
     const bool timed = parser.isSet(timing);
     std::unique_ptr<WidgetDialogues> dialoguesOwner =
@@ -125,6 +120,11 @@ int RunApplication(QApplication &app)
     // A first run copies the shipped picks and lessons into the user's data folder; that goes on
     // while the main window is built, which does not read the folder.
     std::thread seeding([&context] { context.paths.seedUserRoot(); });
+    // The machine's own MIDI devices: the built-in synthesizer and the MIDI ports. The synthesizer
+    // is made on a thread of its own while the window is built (started after the other thread:
+    // loading its library holds up the start of threads); the sound set-up opens it later.
+    auto devices = std::make_unique<tbn::playback::SystemDeviceCatalogue>();
+    devices->prepareSynth();
 
     MDIForm1 window(context);
     seeding.join();
