@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "appcontext.h"
+#include "captionfitter.h"
 #include "chdpics.h"
 #include "chordfiler.h"
 #include "chordobject.h"
@@ -8,19 +9,19 @@
 #include "chordseeker.h"
 #include "chordtools.h"
 #include "chordtoolsparts.h"
-#include "sequenceclass.h"
 #include "chordtypemenus.h"
 #include "dialogueservice.h"
 #include "expertclass.h"
 #include "filterparts.h"
-#include "melodyparts.h"
-#include "outputbackend.h"
 #include "guiclass.h"
 #include "guitarview.h"
 #include "mdiform1.h"
+#include "melodyparts.h"
+#include "outputbackend.h"
 #include "picksetup.h"
 #include "rootpanel.h"
 #include "screenscale.h"
+#include "sequenceclass.h"
 #include "sound.h"
 #include "standardchordclass.h"
 #include "storedstrip.h"
@@ -533,8 +534,10 @@ void ProgramParts::setControlToolTip(const QString &name, const QString &text)
 
 void ProgramParts::setControlCaption(const QString &name, const QString &text)
 {
-    if (auto *b = m_window.control<QAbstractButton>(name))
+    if (auto *b = m_window.control<QAbstractButton>(name)) {
         b->setText(text);
+        CaptionFitter::fit(b);
+    }
     else if (auto *l = m_window.control<QLabel>(name))
         l->setText(text);
 }

@@ -61,8 +61,9 @@ void ChdPicsChooser::Refresh()
 
 QSize ChdPicsChooser::pictureSize() const
 {
-    const shapeDeck::PictureSlot *slot = m_control.StdImage(0);
-    return slot ? slot->size() : QSize();
+    // The size the picture will have once the chooser is shown, not the size of a slot that
+    // has not been placed yet: a picture drawn smaller would be stretched and blurred.
+    return m_control.pictureGeometry(0).size();
 }
 
 void ChdPicsChooser::showPicture(int index, const QImage &picture)

@@ -1,6 +1,7 @@
 #include "mdiform1.h"
 
 #include "appcontext.h"
+#include "captionfitter.h"
 #include "chdpics.h"
 #include "chordgraphics.h"
 #include "chordseeker.h"
@@ -104,6 +105,10 @@ MDIForm1::MDIForm1(AppContext &context, QWidget *parent)
     applyDesignGeometry();
     wireCommands();
     setTitleCaption();
+    // The tools give these buttons captions longer than the one they were laid out for.
+    auto *fitter = new CaptionFitter(this);
+    for (const char *name : {"Saver", "Backer", "Deleter", "DeleteAll"})
+        fitter->watch(control<QPushButton>(QLatin1String(name)));
 
     m_timer4 = new QTimer(this);
     m_timer4->setObjectName(QStringLiteral("Timer4"));

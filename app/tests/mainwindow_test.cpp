@@ -1,3 +1,4 @@
+#include "captionfitter.h"
 #include "chordtypemenus.h"
 #include "guiclass.h"
 #include "language.h"
@@ -282,4 +283,34 @@ TEST_F(MainWindowTest, GuiClassGroups)
     EXPECT_TRUE(window.control(QStringLiteral("Saver"))->isHidden());
     gui.EnableControls(false, false, false, false, false, false, false, false, true, true, false);
     EXPECT_FALSE(window.action(QStringLiteral("PasteM"))->isEnabled()); // a chord tool has no clipboard
+}
+
+TEST(CaptionFitterTest, ALongCaptionShrinksTheFontAndAShortOneBringsItBack)
+{
+    QPushButton button;
+    QFont font = button.font();
+    font.setPointSizeF(10);
+    button.setFont(font);
+    // Room for the long caption at about 85 % of the laid-out size.
+    const double whole = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Flush unused"));
+    button.resize(int(whole * 0.85) + 12, 24);
+    CaptionFitter fitter;
+    fitter.watch(&button);
+    auto fits = [&] { return QFontMetricsF(button.font()).horizontalAdvance(button.text()) <= button.width() - 12; };
+
+    button.setText(QStringLiteral("Flush unused"));
+    CaptionFitter::fit(&button);
+    EXPECT_LT(button.font().pointSizeF(), 10.0);
+    EXPECT_GE(button.font().pointSizeF(), 7.5) << "never below three quarters";
+    EXPECT_TRUE(fits());
+
+    button.setText(QStringLiteral("Store"));
+    CaptionFitter::fit(&button);
+    EXPECT_DOUBLE_EQ(button.font().pointSizeF(), 10.0);
+
+    // A wider button (a new layout) lets the long caption keep the laid-out size.
+    button.setText(QStringLiteral("Flush unused"));
+    button.resize(int(whole) + 40, 24);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(button.font().pointSizeF(), 10.0);
 }

@@ -12,6 +12,7 @@
 #include "guitargeometry.h"
 #include "guitarview.h"
 #include "mdiform1.h"
+#include "anonchords.h"
 #include "melodyparts.h"
 #include "program.h"
 #include "rootpanel.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,8 +71,10 @@ public:
         m_window->control<QPushButton>(QStringLiteral("cmdExpert"))->click();
         settle();
         shoot("library-chord-filter");
+        // Closed as its close area does: the chord book's shapes come back.
         if (frmExtraChord *filter = m_parts->chordFilter().window())
-            filter->hide();
+            filter->close();
+        settle();
 
         // A few stored chords: C, G, A minor and D7 from the library.
         store();
@@ -112,9 +116,19 @@ public:
         shoot("unknown-chord-editor");
         m_parts->melodyEditor().unload();
         settle();
-        m_parts->showAnonChords(true, true, false);
+        // A melody played into the matcher and stored: the editor opens on its notes.
+        enterTask(Task::Matcher);
+        m_window->control<QListWidget>(QStringLiteral("List1"))->setCurrentRow(1); // melody in chord
         settle();
+        clickFrets({{2, 3}, {3, 2}, {4, 0}, {5, 1}, {6, 0}});
+        store();
         shoot("melody-editor");
+        if (QWidget *editor = m_parts->melodyEditor().window())
+            if (auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("SSTab1"))) {
+                tabs->setCurrentIndex(1);
+                settle();
+                shoot("melody-editor-time-line");
+            }
         m_parts->melodyEditor().unload();
         settle();
     }

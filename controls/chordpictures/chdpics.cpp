@@ -182,6 +182,14 @@ void chdPics::resizeEvent(QResizeEvent *event)
     placeParts();
 }
 
+QRect chdPics::pictureGeometry(int index) const
+{
+    if (index < 0 || index >= PictureCount)
+        return {};
+    const Layout layout = layoutFor(double(width()) * TwipsPerPixel, double(height()) * TwipsPerPixel, m_imageFraction);
+    return toPixels(layout.pictures[std::size_t(index)]);
+}
+
 void chdPics::placeParts()
 {
     const Layout layout = layoutFor(double(width()) * TwipsPerPixel, double(height()) * TwipsPerPixel, m_imageFraction);

@@ -49,6 +49,9 @@ public:
         std::array<QRectF, PictureCount> pictures; // index = 5 x row + column
     };
     static Layout layoutFor(double width, double height, float imageFraction);
+    // Where picture `index` goes at the control's present size, in pixels: known as soon as the
+    // control has its size, even while it is hidden and its parts are not yet placed.
+    QRect pictureGeometry(int index) const;
 
     explicit chdPics(QWidget *parent = nullptr);
     ~chdPics() override;

@@ -36,7 +36,7 @@ protected:
     {
         for (int s = 1; s <= 6; ++s)
             (void)graphics->workingFingering().SetFretHeld(s, fx.finder.EnumExpertResult(position, s));
-        return graphics->foundChordPicture(slot(0)->size());
+        return graphics->foundChordPicture(control.pictureGeometry(0).size());
     }
     void expectPage(int offset)
     {
@@ -182,3 +182,20 @@ TEST_F(ChooserTest, SevenNotesAreNotSearched)
 }
 
 } // namespace
+
+// Pictures drawn while the chooser is still hidden (a window being prepared) have the size the
+// slots get when it is shown, so that nothing is stretched.
+TEST_F(ChooserTest, PicturesDrawnBeforeTheChooserIsShownFitTheirSlots)
+{
+    shapeDeck::chdPics hidden;
+    hidden.resize(540, 230);
+    ChdPicsChooser hiddenChooser{hidden};
+    fx.setChord(4, 0); // C major
+    graphics->SelectAllChordButtons(hiddenChooser, true);
+    hidden.show();
+    QCoreApplication::processEvents();
+    const shapeDeck::PictureSlot *first = hidden.StdImage(0);
+    ASSERT_FALSE(first->Picture().isNull());
+    EXPECT_EQ(first->Picture().size(), first->size());
+    EXPECT_GT(first->width(), 80);
+}

@@ -185,6 +185,9 @@ void AnonChords::buildTabs()
     m_chdPics1 = new shapeDeck::chdPics(m_frame2);
     m_chdPics1->setObjectName(QStringLiteral("chdPics1"));
     m_chdPics1->setImageFraction(0.175f);
+    // A size of its own from the start: the pictures are drawn before the window is first shown
+    // and laid out, at the size they will be shown.
+    m_chdPics1->setFixedSize(540, 230);
     pictures->addWidget(m_chdPics1);
     connect(m_chdPics1, &shapeDeck::chdPics::stdClick, this, [this](qint16 index) { m_model.pictureClicked(index); });
     connect(m_chdPics1, &shapeDeck::chdPics::Change, this, [this] { m_model.picturesScrolled(); });

@@ -146,6 +146,9 @@ TEST_F(Chooser, PartsFollowTheLayoutInPixels)
     EXPECT_EQ(deck->StdImage(0)->geometry(), QRect(0, 0, 39, 36));    // 588 / 15 = 39.2, 542.13 / 15 = 36.1
     EXPECT_EQ(deck->StdImage(1)->geometry().left(), 41);              // 610 / 15 = 40.7
     EXPECT_EQ(deck->StdImage(9)->geometry(), QRect(163, 38, 39, 36)); // 2440 .. 3028, 564.13 .. 1106.26
+    for (int i : {0, 4, 9})
+        EXPECT_EQ(deck->pictureGeometry(i), deck->StdImage(i)->geometry()) << i;
+    EXPECT_EQ(deck->pictureGeometry(10), QRect());
     EXPECT_EQ(slider->geometry(), QRect(208, 0, 16, 77));             // 3124.8 .. 3360, 0 .. 1150.26
 }
 
