@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes screenshots of the program under a virtual display, at 1280x800 and 1920x1080,
-# maximised and not, right- and left-handed, into screenshots/ (or the folder given).
+# maximised and not, right- and left-handed, and a tour of the chord tasks and secondary
+# windows, into screenshots/ (or the folder given).
 #   scripts/screenshots.sh [folder]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,4 +34,10 @@ CONF
       rm -rf "$tmp"
     done
   done
+done
+
+# The four chord tasks, the chord filter and the melody editor, driven in the running program.
+for size in 1280x800 1920x1080; do
+  XDG_RUNTIME_DIR="$(mktemp -d)" timeout 180 xvfb-run -a -s "-screen 0 ${size}x24" \
+    "$here/build/app/tests/screenshot_tour" "$out/tour-$size" "$size" 2>/dev/null || echo "the tour at $size did not finish" >&2
 done
