@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,6 +49,7 @@ namespace {
 constexpr double kTwips = 15.0;
 // The first stored-chord picture in the strip (pixels): 15 fit beside the bank slider.
 const QRect kFirstStoredPicture(4, 3, 47, 78);
+const QSize kDesignedStrip(800, 86); // the strip Picture2 the first picture was placed in
 
 QRect pixels(const QRectF &twips)
 {
@@ -64,10 +66,17 @@ class ProgramParts::StripAdapter : public StoredChordStrip
 public:
     explicit StripAdapter(StoredChordPanel &panel) : m_panel(panel) {}
 
+    // The first picture as designed in the strip, grown or shrunk with the strip as the
+    // window's controls are (the same factor both ways, so that the pictures keep their shape).
     QRectF firstButtonGeometry() const override
     {
-        const QRect r = kFirstStoredPicture;
-        return QRectF(r.x() * kTwips, r.y() * kTwips, r.width() * kTwips, r.height() * kTwips);
+        const QFrame *strip = m_panel.strip();
+        const double scale = std::min(double(strip->width()) / kDesignedStrip.width(),
+                                      double(strip->height()) / kDesignedStrip.height());
+        const QRectF r = QRectF(kFirstStoredPicture);
+        const double factor = scale > 0 ? scale : 1.0;
+        return QRectF(r.x() * factor * kTwips, r.y() * factor * kTwips, r.width() * factor * kTwips,
+                      r.height() * factor * kTwips);
     }
     void placeButton(int index, const QRectF &geometry, const QString &tag) override
     {

@@ -187,6 +187,17 @@ TEST_F(LibraryChordsTest, StoreKeepsTheChordInTheStrip)
     EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(chords().slot(1)->RootNote, 4);
     EXPECT_EQ(chords().ChordFret(1, 5), chords().ChordFret(0, 5));
+
+    // On a larger window the strip is taller and its pictures grow with it, keeping their shape.
+    const QSize small = picture->size();
+    QFrame *strip = window->storedStrip()->strip();
+    strip->resize(strip->width() * 2, strip->height() * 2);
+    window->control<QPushButton>(QStringLiteral("Saver"))->click();
+    QLabel *second = window->storedStrip()->existingPicture(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(second->height(), small.height() * 2, 2);
+    EXPECT_NEAR(second->width(), small.width() * 2, 2);
+    EXPECT_EQ(second->pixmap().size(), second->size());
 }
 
 TEST_F(LibraryChordsTest, SelectorInChordModeChangesTheTypeOnlyWhenItDiffers)
