@@ -66,5 +66,8 @@ void TempoSoundPanel::showSound(bool on)
     const QSignalBlocker block(m_sound);
     m_sound->setChecked(on);
     m_sound->setToolTip(m_strings.text(on ? 140 : 331));
-    m_sound->setIcon(m_sound->style()->standardIcon(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
+    QIcon &icon = on ? m_soundOn : m_soundOff;
+    if (icon.isNull())
+        icon = m_sound->style()->standardIcon(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted);
+    m_sound->setIcon(icon);
 }

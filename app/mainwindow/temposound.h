@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 
 class QLabel;
@@ -43,4 +44,6 @@ private:
     QLabel *m_label;
     QScrollBar *m_slider;
     QToolButton *m_sound;
+    // The two faces of the sound button, made once: looking them up costs milliseconds.
+    QIcon m_soundOn, m_soundOff;
 };
