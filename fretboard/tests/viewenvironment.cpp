@@ -9,8 +9,15 @@
 // Leak checking in the sanitizer build: the picture preload's reading thread leaves the leak
 // checker's list of dynamic thread-local blocks with an entry it cannot read, and the checker
 // then stops with a fatal error after every test has passed. Thread-local blocks are not
-// searched for pointers in this program; the fretboard keeps nothing only there.
+// searched for pointers in this program; the fretboard keeps nothing only there, but the
+// system's main-loop library does, so its blocks are not reported (also when the build lists
+// the tests, without the suppression file of the test runs).
 extern "C" const char *__lsan_default_options()
 {
     return "use_tls=0";
+}
+
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libglib\nleak:libfontconfig\nleak:libdbus\n";
 }
