@@ -1,5 +1,6 @@
 #include "fretfixture.h"
 
+#include "standardguitar.h"
 #include "systemlists.h"
 
 #include <QDir>
@@ -17,21 +18,9 @@ FretFixture::FretFixture(int frets) : finder(clsInit().GetSeeker()), filer(finde
     EXPECT_TRUE(filer.setDefaultNoteNames(strings, &error)) << error.toStdString();
 
     EXPECT_EQ(finder.SetNumberFrets(frets), FinderStatus::Ok);
-    const int open[6] = {8, 13, 18, 23, 27, 32}; // E A D G B E
-    for (int s = 1; s <= 6; ++s)
-        EXPECT_EQ(finder.SetOpenString(s, open[s - 1]), FinderStatus::Ok);
+    setStandardTuning(finder);
     setCapo(0);
-    finder.SetExpertFormSearch(false);
-    finder.SetScrollWithoutSearch(false);
-    finder.SetIncludeStandards(true);
-    finder.SetAllowMutes(false);
-    (void)finder.SetMaxFretDiff(4);
-    (void)finder.SetStringsFrom(1);
-    (void)finder.SetStringsTo(6);
-    (void)finder.SetMaxPressedStrings(6);
-    (void)finder.SetTopFret(12);
-    (void)finder.SetMaxAutoChords(5);
-    finder.InitExpertResult();
+    setDefaultSearchLimits(finder);
 
     chords = std::make_unique<ChordObject>(filer, finder, strings);
     chords->setTaskSource([this] { return task; });

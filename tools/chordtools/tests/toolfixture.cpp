@@ -3,6 +3,9 @@
 #include "chordtools.h"
 #include "datapaths.h"
 #include "guitargeometry.h"
+#include "qttestenvironment.h"
+#include "shippeddata.h"
+#include "standardguitar.h"
 #include "systemlists.h"
 
 #include <QDir>
@@ -13,59 +16,24 @@
 
 namespace {
 
-QDir dataFolder()
-{
-    const QString env = qEnvironmentVariable("TBN_SOURCE_DATA_DIR");
-    return QDir(env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : env);
-}
-
-// One application for the whole run, made before the first test and closed after the last.
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "chordtools_tests";
-        static char *argv[] = {name, nullptr};
-        m_app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QGuiApplication> m_app;
-};
-
 [[maybe_unused]] const ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    addQtTestEnvironment<QGuiApplication>("chordtools_tests");
 
 // The finder in standard tuning, 20 frets, no capo, limits at their defaults.
 clsChordSeeker &standardFinder()
 {
     clsChordSeeker &finder = clsInit().GetSeeker();
     EXPECT_EQ(finder.SetNumberFrets(20), FinderStatus::Ok);
-    const int open[6] = {8, 13, 18, 23, 27, 32}; // E A D G B E
-    for (int s = 1; s <= 6; ++s)
-        EXPECT_EQ(finder.SetOpenString(s, open[s - 1]), FinderStatus::Ok);
+    setStandardTuning(finder);
     EXPECT_EQ(finder.SetCapoFretPosition(0), FinderStatus::Ok);
     EXPECT_EQ(finder.SetFretboardNotes(), FinderStatus::Ok);
-    finder.SetExpertFormSearch(false);
-    finder.SetScrollWithoutSearch(false);
-    finder.SetIncludeStandards(true);
-    finder.SetAllowMutes(false);
-    (void)finder.SetMaxFretDiff(4);
-    (void)finder.SetStringsFrom(1);
-    (void)finder.SetStringsTo(6);
-    (void)finder.SetMaxPressedStrings(6);
-    (void)finder.SetTopFret(12);
-    (void)finder.SetMaxAutoChords(5);
-    finder.InitExpertResult();
+    setDefaultSearchLimits(finder);
     return finder;
 }
 
 ChordObject &loadContext(AppContext &context, clsChordSeeker &finder, DialogueService &dialogues)
 {
-    const QDir data = dataFolder();
+    const QDir data = shippedDataFolder();
     QString error;
     EXPECT_TRUE(context.strings.load(data.filePath(QStringLiteral("Strings.txt")), &error)) << error.toStdString();
     context.Finder = &finder;
@@ -80,7 +48,7 @@ ChordObject &loadContext(AppContext &context, clsChordSeeker &finder, DialogueSe
 
 GuitarLayout acousticLayout()
 {
-    const QDir folder(dataFolder().filePath(QStringLiteral("guitar")));
+    const QDir folder(shippedDataFolder().filePath(QStringLiteral("guitar")));
     const QSize size = QImageReader(folder.filePath(QStringLiteral("acoustic1.jpg"))).size();
     EXPECT_TRUE(size.isValid());
     const GuitarDescription d = readGuitarDescription(folder.filePath(QStringLiteral("acoustic1")));
