@@ -7,12 +7,12 @@
 #include "guitarview.h"
 #include "mdiform1.h"
 #include "program.h"
+#include "programfixture.h"
 #include "rootpanel.h"
 #include "sequenceclass.h"
 #include "starter.h"
 #include "storedstrip.h"
 #include "temposound.h"
-#include "testapp.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -27,28 +27,15 @@ namespace {
 
 constexpr int kC = 4;
 
-class ChordToolsInProgramTest : public ::testing::Test
+class ChordToolsInProgramTest : public RunningProgramTest
 {
 protected:
     void SetUp() override
     {
-        c.context.Finder = &clsInit().GetSeeker();
-        c.context.Finder->SetExpertFormSearch(false);
-        c.context.Finder->SetScrollWithoutSearch(false);
-        window = std::make_unique<MDIForm1>(c.context);
-        parts = std::make_unique<ProgramParts>(c.context, *window);
-        Starter starter(c.context, *window, parts->startupHooks());
-        starter.minimumSplashMs = 0;
-        started = starter.Application();
+        RunningProgramTest::SetUp();
         window->show();
     }
-    void TearDown() override
-    {
-        parts.reset();
-        window.reset();
-    }
 
-    ChordObject &chords() { return c.context.Chords(); }
     void enterTask(int task)
     {
         window->tasks().tabChosen(task - 1);
@@ -69,11 +56,6 @@ protected:
     }
     QListWidget *found() { return window->control<QListWidget>(QStringLiteral("lstMain")); }
     void press(const char *button) { window->control<QPushButton>(QLatin1String(button))->click(); }
-
-    TestContext c;
-    std::unique_ptr<MDIForm1> window;
-    std::unique_ptr<ProgramParts> parts;
-    bool started = false;
 };
 
 TEST_F(ChordToolsInProgramTest, DeletingTheOnlyStoredChordResetsTheProgram)

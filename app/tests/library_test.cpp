@@ -11,11 +11,11 @@
 #include "mdiform1.h"
 #include "pictureslot.h"
 #include "program.h"
+#include "programfixture.h"
 #include "rootpanel.h"
 #include "starter.h"
 #include "storedstrip.h"
 #include "stringpanel.h"
-#include "testapp.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,27 +54,9 @@ std::array<int, 6> found(const clsChordSeeker &finder, int position)
 } // namespace
 
 // The whole program started in a fresh data root, as a guitarist starts it.
-class LibraryChordsTest : public ::testing::Test
+class LibraryChordsTest : public RunningProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        c.context.Finder = &clsInit().GetSeeker();
-        c.context.Finder->SetExpertFormSearch(false);
-        c.context.Finder->SetScrollWithoutSearch(false);
-        window = std::make_unique<MDIForm1>(c.context);
-        parts = std::make_unique<ProgramParts>(c.context, *window);
-        Starter starter(c.context, *window, parts->startupHooks());
-        starter.minimumSplashMs = 0;
-        started = starter.Application();
-    }
-    void TearDown() override
-    {
-        parts.reset();
-        window.reset();
-    }
-
-    ChordObject &chords() { return c.context.Chords(); }
     ChordFiler &filer() { return c.context.Filer(); }
     clsChordSeeker &finder() { return *c.context.Finder; }
     void pressRoot(int index) { window->control<QToolButton>(QStringLiteral("GroupPush3D1(%1)").arg(index))->click(); }
@@ -86,11 +68,6 @@ protected:
             frets[size_t(s - 1)] = chords().Mute(s) < 0 ? -1 : chords().Fret(s);
         return frets;
     }
-
-    TestContext c;
-    std::unique_ptr<MDIForm1> window;
-    std::unique_ptr<ProgramParts> parts;
-    bool started = false;
 };
 
 TEST_F(LibraryChordsTest, StartupReachesLibraryChordsWithTheGuitarShown)
@@ -360,7 +337,9 @@ TEST_F(LibraryChordsTest, StringButtonsStandBesideTheirStringsOnTheBodySide)
         }
         ASSERT_TRUE(started);
         Guitar &g = parts->guitar();
-        auto stringY = [&](int s) { return g.layout()->toWindow(g.Shape2(g.ShapeFromFretString(1, s)).onWindow.centre()).y(); };
+        auto stringY = [&](int s) {
+            return g.layout()->toWindow(g.Shape2(g.ShapeFromFretString(1, s)).onWindow.centre()).y();
+        };
         QWidget *lowest = window->stringPanel()->button(0), *highest = window->stringPanel()->button(5);
         EXPECT_EQ(lowest->y() > highest->y(), stringY(1) > stringY(6)) << "buttons in the strings' order";
 
