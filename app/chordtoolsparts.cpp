@@ -8,8 +8,8 @@
 #include "mciclass.h"
 #include "mdiform1.h"
 #include "picksequence.h"
-#include "rootpanel.h"
 #include "program.h"
+#include "rootpanel.h"
 #include "sequenceclass.h"
 #include "sound.h"
 #include "storedstrip.h"
@@ -27,6 +27,16 @@ namespace {
 QListWidget *list(const MDIForm1 &window, const char *name)
 {
     return window.control<QListWidget>(QLatin1String(name));
+}
+
+// Makes a line current without the list's own change handlers; false for a line it lacks.
+bool selectQuietly(QListWidget *l, int row)
+{
+    if (row < 0 || row >= l->count())
+        return false;
+    const QSignalBlocker block(l);
+    l->setCurrentRow(row);
+    return true;
 }
 
 } // namespace
@@ -85,14 +95,8 @@ int ChordToolsParts::foundListCount() const
 
 void ChordToolsParts::selectFoundLine(int row)
 {
-    QListWidget *l = list(m_window, "lstMain");
-    if (row < 0 || row >= l->count())
-        return;
-    {
-        const QSignalBlocker block(l);
-        l->setCurrentRow(row);
-    }
-    m_window.sendAction(Action::FoundChord);
+    if (selectQuietly(list(m_window, "lstMain"), row))
+        m_window.sendAction(Action::FoundChord);
 }
 
 // ---- List1 ------------------------------------------------------------------------------------------
@@ -104,13 +108,8 @@ int ChordToolsParts::melodyModeIndex() const
 
 void ChordToolsParts::selectMelodyMode(int row)
 {
-    QListWidget *l = list(m_window, "List1");
-    if (row < 0 || row >= l->count())
+    if (!selectQuietly(list(m_window, "List1"), row))
         return;
-    {
-        const QSignalBlocker block(l);
-        l->setCurrentRow(row);
-    }
     applyMelodyMode(m_context.Chords(), row);
     m_window.sendAction(Action::Restart);
 }
@@ -254,10 +253,7 @@ void ChordToolsParts::resetScaleChoice()
 
 void ChordToolsParts::resetMelodyModeList()
 {
-    QListWidget *l = list(m_window, "List1");
-    const QSignalBlocker block(l);
-    if (l->count() > 0)
-        l->setCurrentRow(0);
+    selectQuietly(list(m_window, "List1"), 0);
 }
 
 void ChordToolsParts::releasePracticeButton()

@@ -90,7 +90,7 @@ void ScreenScale::ResizeControlsOn(MDIForm1 &window) const
 
 void ScreenScale::captureLayout(MDIForm1 &window, SettingsStore &s)
 {
-    // The layout is kept as for a right-handed guitar; placing the guitar turns it again.
+    // The layout is kept as for a right-handed guitar, then placed for the guitar shown again.
     window.unflipStringPanel();
     const double tx = twipsPerPixelX(&window), ty = twipsPerPixelY(&window);
     for (QWidget *w : window.controls()) {
@@ -125,6 +125,7 @@ void ScreenScale::captureLayout(MDIForm1 &window, SettingsStore &s)
         place(QStringLiteral("Note"), i, window.stringPanel()->button(i));
     for (int i = 0; i < 12; ++i)
         place(QStringLiteral("Root"), i, window.control(QStringLiteral("GroupPush3D1(%1)").arg(i)));
+    window.PositionGuitar();
 }
 
 void ScreenScale::ResizeMDIForm(MDIForm1 &window) const
