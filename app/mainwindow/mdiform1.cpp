@@ -447,7 +447,6 @@ void MDIForm1::applyDesignGeometry()
         m_strings->button(i)->setGeometry(58, top, 46, 30);
         m_strings->line(i + 1)->setLine(QLineF(6, top + 15, 52, top + 15));
     }
-    m_stringPanelFlipped = false;
     PositionGuitar();
 }
 
@@ -567,7 +566,7 @@ void MDIForm1::PositionGuitar()
     const int width = std::max(0, m_client->width() - pick->width() - leftWidth - 8);
     const bool leftHanded =
         m_context.settings.get(QStringLiteral("Guitar size"), QStringLiteral("Left handed")) == QLatin1String("-1");
-    if (leftHanded != m_stringPanelFlipped)
+    if (leftHanded != m_strings->linesRightOfButtons())
         flipStringPanel();
     // The plectrum lies beside the string buttons, on the guitar's side.
     if (QWidget *plectrum = control(QStringLiteral("Picture3"))) {
@@ -604,12 +603,11 @@ void MDIForm1::flipStringPanel()
     const QWidget *pickTabs = control(QStringLiteral("SSTabStrums"));
     const int strip = pickTabs ? pickTabs->x() : control(QStringLiteral("SSPanel5"))->width();
     m_strings->flipSides(strip);
-    m_stringPanelFlipped = !m_stringPanelFlipped;
 }
 
 void MDIForm1::unflipStringPanel()
 {
-    if (m_stringPanelFlipped)
+    if (m_strings->linesRightOfButtons())
         flipStringPanel();
 }
 

@@ -128,10 +128,9 @@ public:
     // SSPanel5 on the guitar's body side: at the right for a right-handed guitar, at the left with
     // the string lines turned towards the guitar for a left-handed one.
     void PositionGuitar();
-    // The string panel's buttons and lines back in their right-handed places (the layout is
-    // captured and restored in those), and the controls' places taken as right-handed again.
+    // The string panel's buttons and lines back in their right-handed places, in which the
+    // layout is captured and restored.
     void unflipStringPanel();
-    void stringPanelPlacedRightHanded() { m_stringPanelFlipped = false; }
 
     // Busy pointer, counted so that nested requests balance.
     void setBusy(bool busy) override;
@@ -169,6 +168,8 @@ private:
     void buildMenus();
     void buildPanels();
     void applyDesignGeometry();
+    // Swaps the string panel's buttons and lines left for right.
+    void flipStringPanel();
     void wireCommands();
     QAction *addItem(QMenu *menu, const QString &name, std::function<void()> handler = {});
     QToolButton *addButton(QWidget *parent, const QString &name, bool checkable = false);
@@ -199,8 +200,5 @@ private:
     int m_busy = 0;
     int m_actionDepth = 0;
     int m_helpContext = 0;
-    void flipStringPanel();
-
     bool m_closing = false;
-    bool m_stringPanelFlipped = false;
 };

@@ -171,7 +171,6 @@ void ScreenScale::ResizeMDIForm(MDIForm1 &window) const
             QLineF(x1 * r / tx, num(s, QStringLiteral("Line"), n + QStringLiteral("Y1")) * r / ty, x2 * r / tx,
                    num(s, QStringLiteral("Line"), n + QStringLiteral("Y2")) * r / ty));
     }
-    window.stringPanelPlacedRightHanded();
     window.PositionGuitar();
 }
 

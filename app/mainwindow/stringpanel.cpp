@@ -47,6 +47,11 @@ void StringPanel::flipSides(int stripWidth)
     }
 }
 
+bool StringPanel::linesRightOfButtons() const
+{
+    return m_lines[0]->line().x1() > m_buttons[0]->x();
+}
+
 void StringPanel::Mirror()
 {
     for (int i = 1; i <= 3; ++i) {

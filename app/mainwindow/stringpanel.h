@@ -26,6 +26,8 @@ public:
     void Mirror();
     // Swaps the buttons and the string lines left for right within a strip that wide.
     void flipSides(int stripWidth);
+    // The lines stand to the right of the buttons (the left-handed arrangement).
+    bool linesRightOfButtons() const;
 
 signals:
     // A string button went down (pressed true) or up; string is 1..6.
