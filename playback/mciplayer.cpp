@@ -3,20 +3,12 @@
 
 #include "helpers.h"
 #include "mciclass.h"
+#include "messagetag.h"
 #include "midioutput.h"
 #include "scaleplayer.h"
 #include "stringtable.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-constexpr int32_t kChordChange = 64;
-constexpr int32_t kPickStep = 128;
-constexpr int32_t kStepUnit = 4194304; // bit 22: the step index
-constexpr int32_t kPositionUnit = 256; // bit 8: the sequence position
-
-} // namespace
 
 // ---- The sequence as the player reads it ----------------------------------------------------------
 
@@ -150,9 +142,9 @@ void MCIClass::setAnonChordsActive(bool on)
 
 void MCIClass::ShowGraphics(int32_t MessageTag)
 {
-    const bool chordChange = (MessageTag & kChordChange) != 0;
-    const bool pickStep = (MessageTag & kPickStep) != 0;
-    const int stepIndex = (MessageTag >> 22) & 0xFF;
+    const bool chordChange = (MessageTag & MessageTags::ChordChange) != 0;
+    const bool pickStep = (MessageTag & MessageTags::PickStep) != 0;
+    const int stepIndex = MessageTags::step(MessageTag);
 
     if ((m_strumPractice || m_pickEdit) && m_pluckDisplay && !m_anonChords) {
         PluckDisplay &plucks = *m_pluckDisplay;
@@ -180,10 +172,10 @@ void MCIClass::ShowGraphics(int32_t MessageTag)
         }
     }
 
-    emit stringLinesChanged(MessageTag & 63);
+    emit stringLinesChanged(MessageTag & MessageTags::StringMask);
 
     if (chordChange) {
-        const int position = (MessageTag >> 8) & 0x3FFF;
+        const int position = MessageTags::position(MessageTag);
         emit strumPicturePositioned(position);
         if (m_strumPractice) {
             emit practicePicksRequested(pickChoice(int16_t(position)));
@@ -299,7 +291,7 @@ void MCIClass::PlaySequence(bool pFileOut)
                     }
                 }
                 if (markerShown) {
-                    tag = pointer * kPositionUnit + kChordChange;
+                    tag = MessageTags::chordChange(pointer);
                 }
             }
             if (m_chords && !m_chords->sounds(s)) {
@@ -332,7 +324,7 @@ void MCIClass::PlaySequence(bool pFileOut)
                         stringMask |= 1 << (s - 1);
                     }
                     if (m_strumPractice) {
-                        tag += step * kStepUnit + kPickStep;
+                        tag |= MessageTags::pickStep(step);
                     }
                 }
                 if (output && !JazzOnly) {

@@ -2,6 +2,7 @@
 
 #include "helpers.h"
 #include "mciclass.h"
+#include "messagetag.h"
 #include "midioutput.h"
 
 #include <cmath>
@@ -175,7 +176,7 @@ void ScalePlayerClass::PlayNotes(const std::vector<MelodyNote> &pNotes, int32_t 
             const auto gap = int32_t(MadeInteger(begin - endOfPrevious));
             t += gap;
             if (m_player.anonChordsActive()) {
-                tag = int32_t(i) * 4194304 + 128;
+                tag = MessageTags::pickStep(int(i));
             }
             m_player.SendMIDIOut(m_melodyOn, midi, m_player.MelodyVol, t, MIDIOutput::ActionQueue, tag, false);
             const auto d = int32_t(MadeInteger(std::floor(length * pNotes[i].Duration / 720.0)));

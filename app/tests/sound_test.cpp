@@ -10,6 +10,7 @@
 #include "mciclass.h"
 #include "mdiform1.h"
 #include "melodyparts.h"
+#include "messagetag.h"
 #include "midioutput.h"
 #include "picksequence.h"
 #include "pluckmarkers.h"
@@ -498,7 +499,7 @@ TEST_F(SoundTest, TheDisplayFollowsTheSound)
     PluckMarkers *plucks = parts->sound().fretboardPlucks();
     ASSERT_NE(plucks, nullptr);
     player().setStrumPracticeActive(true);
-    player().ShowGraphics(2 * 4194304 + 128 + 1);
+    player().ShowGraphics(MessageTags::pickStep(2) + 1);
     EXPECT_GE(plucks->count(), 3);
     EXPECT_EQ(plucks->color(2), PluckDisplay::Blue);
     EXPECT_TRUE(plucks->tmPicks(2)->isActive());

@@ -1,6 +1,7 @@
 // Jazz backing and melody: rhythm choice, slotTable, chord tones, melody timing.
 
 #include "enginesupport.h"
+#include "messagetag.h"
 #include "scaleplayer.h"
 
 namespace {
@@ -256,7 +257,7 @@ TEST_F(Jazz, TheMelodyEditorSeesEachNoteAsItSounds)
     const auto ons = channel(play(), kMelodyOn, true);
     ASSERT_EQ(ons.size(), 2u);
     EXPECT_EQ(ons[0].tag, 128);
-    EXPECT_EQ(ons[1].tag, 4194304 + 128);
+    EXPECT_EQ(ons[1].tag, MessageTags::pickStep(1));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // repeats, the display, and one chord through the real synthesizer.
 
 #include "enginesupport.h"
+#include "messagetag.h"
 #include "synthbackend.h"
 #include "systemdevices.h"
 
@@ -128,7 +129,7 @@ TEST_F(Player, RepluckingASoundingStringEndsItsOldNoteAtTheSameTime)
     EXPECT_EQ(at772[0].status, kOn);
     EXPECT_EQ(at772[0].data1, 43);
     EXPECT_EQ(at772[0].data2, 0);
-    EXPECT_EQ(at772[0].tag, 1 * 256 + 64);
+    EXPECT_EQ(at772[0].tag, MessageTags::chordChange(1));
     EXPECT_EQ(at772[1].data2, 127);
     EXPECT_EQ(only(all, kOn, false).size(), 6u);
     EXPECT_EQ(only(all, kOff, false).front().units, 1536);
@@ -152,10 +153,39 @@ TEST_F(Player, ARingingPositionLetsThePreviousChordSoundUntilEachStringIsPlucked
     ASSERT_EQ(silenced.size(), 1u); // string 1 is plucked again
     EXPECT_NEAR(silenced[0].units, 772, 1e-9);
     EXPECT_EQ(silenced[0].data1, 43);
-    EXPECT_EQ(silenced[0].tag, 2 * 256 + 64); // the chord change travels with the first message
+    EXPECT_EQ(silenced[0].tag, MessageTags::chordChange(2)); // the chord change travels with the first message
     const auto ons = only(all, kOn, true);
     EXPECT_EQ(ons.back().data1, 45);
     EXPECT_EQ(ons.back().tag, 1);
+}
+
+TEST_F(Player, EveryCellOfTheLongestSongIsToldApartByItsTags)
+{
+    // With strum practice on, a tag carries a chord change and a step index together.
+    FakePlucks fretboard(7);
+    mci->setPluckDisplays(&fretboard, nullptr, nullptr);
+    mci->setStrumPracticeActive(true);
+    open();
+    for (const int16_t first : {int16_t(16383), int16_t(20000), int16_t(32766)}) {
+        const int16_t second = int16_t(first + 1);
+        cell(first, 1, 1, true);
+        cell(second, 2, 1, true);
+        sequencerMode(first, second);
+        recorder->clearRecords();
+        markers.clear();
+        mci->PlayOnce();
+        const auto ons = only(drainQueue(), kOn, true);
+        ASSERT_EQ(ons.size(), 12u) << first;
+        // The second cell's first note announces it.
+        EXPECT_EQ(ons[6].tag, MessageTags::chordChange(second) | MessageTags::pickStep(0) | 1) << first;
+        EXPECT_EQ(MessageTags::position(ons[6].tag), second);
+        for (int i = 1; i < 6; ++i) {
+            EXPECT_EQ(MessageTags::step(ons[size_t(6 + i)].tag), i) << first;
+            EXPECT_EQ(ons[size_t(6 + i)].tag & MessageTags::ChordChange, 0) << first;
+        }
+        pump();
+        EXPECT_EQ(markers, (std::vector<int>{first, second})); // the marker goes to the cell that plays
+    }
 }
 
 TEST_F(Player, AMutedPositionSilencesThePreviousChordAtItsFirstPluck)
@@ -175,7 +205,7 @@ TEST_F(Player, AMutedPositionSilencesThePreviousChordAtItsFirstPluck)
     EXPECT_NEAR(offs[6].units, 1536, 1e-9);
     EXPECT_TRUE(only(all, kOn, false).empty());
     const auto ons = only(all, kOn, true);
-    EXPECT_EQ(ons.back().tag, 2 * 256 + 64 + 1);
+    EXPECT_EQ(ons.back().tag, MessageTags::chordChange(2) + 1);
 }
 
 TEST_F(Player, TheTagsComeBackToTheDisplayInTimeOrder)
@@ -351,19 +381,19 @@ TEST_F(Player, StrumPracticeLightsThePlucksAsTheyAreReached)
     fretboard.colors[1] = PluckDisplay::Yellow;
     mci->setPluckDisplays(&fretboard, nullptr, nullptr);
     mci->setStrumPracticeActive(true);
-    mci->ShowGraphics(2 * 4194304 + 128 + 3);
+    mci->ShowGraphics(MessageTags::pickStep(2) + 3);
     EXPECT_EQ(fretboard.colors,
               (std::vector<int32_t>{PluckDisplay::Red, PluckDisplay::Yellow, PluckDisplay::Blue, PluckDisplay::Red}));
     EXPECT_TRUE(fretboard.timers[2]);
     EXPECT_EQ(fretboard.intervals, (std::vector<int>{200, 200, 200, 200}));
-    mci->ShowGraphics(1 * 4194304 + 128); // a yellow pluck stays yellow, its timer off
+    mci->ShowGraphics(MessageTags::pickStep(1)); // a yellow pluck stays yellow, its timer off
     EXPECT_EQ(fretboard.colors[1], PluckDisplay::Yellow);
     EXPECT_FALSE(fretboard.timers[1]);
-    mci->ShowGraphics(5 * 256 + 64); // a chord change: back to red
+    mci->ShowGraphics(MessageTags::chordChange(5)); // a chord change: back to red
     EXPECT_EQ(fretboard.colors[2], PluckDisplay::Red);
     EXPECT_FALSE(fretboard.timers[2]);
     EXPECT_EQ(markers, std::vector<int>{5});
-    mci->ShowGraphics(6 * 4194304 + 128); // more steps than plucks: the missing ones are made
+    mci->ShowGraphics(MessageTags::pickStep(6)); // more steps than plucks: the missing ones are made
     EXPECT_EQ(fretboard.count(), 7);
     EXPECT_EQ(fretboard.colors[6], PluckDisplay::Blue);
 }
@@ -378,7 +408,7 @@ TEST_F(Player, StrumPracticeTagsCarryTheStepIndex)
     const auto ons = only(drainQueue(), kOn, true);
     ASSERT_EQ(ons.size(), 6u);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(ons[size_t(i)].tag & ~63, i * 4194304 + 128) << i;
+        EXPECT_EQ(ons[size_t(i)].tag & ~63, MessageTags::pickStep(i)) << i;
     }
 }
 
@@ -392,7 +422,7 @@ TEST_F(Player, ThePickEditorTakesThePluckDisplayAndGivesItBack)
     EXPECT_EQ(editor.colors[0], PluckDisplay::Blue);
     EXPECT_EQ(fretboard.colors[0], PluckDisplay::Red);
     mci->setPickEditActive(false);
-    mci->ShowGraphics(128 + 4194304);
+    mci->ShowGraphics(MessageTags::pickStep(1));
     EXPECT_EQ(fretboard.colors[1], PluckDisplay::Blue);
 }
 
@@ -403,9 +433,9 @@ TEST_F(Player, TheMelodyEditorHighlightsOneNoteAtATime)
     mci->setPluckDisplays(nullptr, nullptr, &notes);
     mci->setAnonChordsActive(true);
     mci->ShowGraphics(128);
-    mci->ShowGraphics(128 + 4194304);
+    mci->ShowGraphics(MessageTags::pickStep(1));
     EXPECT_EQ(notes.colors, (std::vector<int32_t>{PluckDisplay::Red, PluckDisplay::Blue, PluckDisplay::Yellow}));
-    mci->ShowGraphics(128 + 2 * 4194304);
+    mci->ShowGraphics(MessageTags::pickStep(2));
     EXPECT_EQ(notes.colors, (std::vector<int32_t>{PluckDisplay::Red, PluckDisplay::Red, PluckDisplay::Yellow}));
 }
 
