@@ -422,7 +422,7 @@ int PickSequenceClass::SetListIndexFromPointer(int32_t pStrumChoice) const
     return int(m_pickList.size()) - 1;
 }
 
-PickSongSection PickSequenceClass::Save(int16_t tempo) const
+PickSongSection PickSequenceClass::Save(double tempo) const
 {
     PickSongSection section;
     section.highestNoteIndex = m_songStepTotal;

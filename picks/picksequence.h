@@ -83,7 +83,7 @@ struct PickSongSection
         QString name;
     };
     int32_t highestNoteIndex = -1; // total notes of the listed picks - 1 (from flushUnused)
-    int16_t tempo = 0;
+    double tempo = 0;              // the pick tempo slider's value
     QList<Note> notes;
     QList<Pick> picks;
 };
@@ -160,7 +160,7 @@ public:
     int32_t getPickOrdinal(int32_t pKey) const;
     void FillList();
     int SetListIndexFromPointer(int32_t pStrumChoice) const;
-    PickSongSection Save(int16_t tempo) const;
+    PickSongSection Save(double tempo) const;
     // The attack rule on the current pick.
     void processAttack(bool pFromFile);
 

@@ -8,8 +8,14 @@
 PickSetupResult initPicks(PickSequenceClass &picks, PickOutline &outline, const PicksFolders &folders,
                           PickSequenceLink *sequence)
 {
-    PickSetupResult result;
     QFile::remove(folders.PicksFolder + PickFiles::SequenceGroupFile);
+    return loadPicks(picks, outline, folders, sequence);
+}
+
+PickSetupResult loadPicks(PickSequenceClass &picks, PickOutline &outline, const PicksFolders &folders,
+                          PickSequenceLink *sequence)
+{
+    PickSetupResult result;
     outline.Clear();
     picks.clear();
     picks.setOutline(&outline);

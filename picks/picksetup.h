@@ -19,3 +19,6 @@ struct PickSetupResult
 // fresh sequence; with one, its cell 0 is given pick 1.
 PickSetupResult initPicks(PickSequenceClass &picks, PickOutline &outline, const PicksFolders &folders,
                           PickSequenceLink *sequence = nullptr);
+// The same without deleting anything: for tools that read songs and leave the folder alone.
+PickSetupResult loadPicks(PickSequenceClass &picks, PickOutline &outline, const PicksFolders &folders,
+                          PickSequenceLink *sequence = nullptr);

@@ -25,7 +25,7 @@ for fuzzer in $(find "$dir" -type f -executable -name 'fuzz_*' | sort); do
     fuzz_tuning_ini) cp "$here/data/Tuning.ini" "$seeds"/ 2>/dev/null || true ;;
     fuzz_chords_dat) cp "$here/data/chords.dat" "$seeds"/ 2>/dev/null || true ;;
     fuzz_pickfile)   cp "$here"/data/Picks/*.stm "$here"/data/Picks/*.INI "$seeds"/ 2>/dev/null || true ;;
-    fuzz_songfile)   cp "$here"/data/Lessons/*.tbn "$seeds"/ 2>/dev/null || true ;;
+    fuzz_songfile)   cp "$here"/sequencer/tests/songs/*.tbn "$seeds"/ ;;
   esac
   echo "== $name for ${seconds}s"
   export ASAN_OPTIONS=detect_leaks=0

@@ -26,6 +26,10 @@ public:
     virtual QString saveFileName(const QString &title, const QString &folder, const QString &filter) = 0;
 };
 
+// A file filter as the program names it ("Sequences(*.tbn)|*.tbn": pairs of a description and
+// its patterns) in the form the file dialogues take ("Sequences(*.tbn) (*.tbn)").
+QString dialogueFilter(const QString &filter);
+
 // A dialogue service for tests: records every request and answers from queues.
 // An empty queue answers with the first button (Ok / Yes), no input and no file.
 class ScriptedDialogues : public DialogueService
@@ -37,6 +41,7 @@ public:
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
+        QString detail; // the text proposed by an input box, the folder or file a file dialogue starts at
     };
 
     QList<Answer> answers;

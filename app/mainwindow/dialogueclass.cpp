@@ -9,21 +9,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
-QString DialogueClass::dialogueFilter(const QString &filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QLatin1Char(')');
-    return out.join(QStringLiteral(";;"));
-}
-
 void DialogueClass::FileDialogue(const QString &title, int mode, int &cancelErr, const QString &filter,
                                  const QString &initialFolder, QString &fileName, QString &fileTitle)
 {
     cancelErr = 0;
-    const QString qtFilter = dialogueFilter(filter);
+    const QString qtFilter = ::dialogueFilter(filter);
     QString chosen;
     if (mode == 1) {
         chosen = m_dialogues.openFileName(title, initialFolder, qtFilter);

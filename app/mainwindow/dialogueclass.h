@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogueservice.h"
+
 #include <QString>
 
 class DialogueService;
@@ -22,7 +24,7 @@ public:
                       const QString &initialFolder, QString &fileName, QString &fileTitle);
 
     // "Sequences(*.tbn)|*.tbn" as the file dialogue writes it: "Sequences(*.tbn) (*.tbn)".
-    static QString dialogueFilter(const QString &filter);
+    static QString dialogueFilter(const QString &filter) { return ::dialogueFilter(filter); }
 
 private:
     DialogueService &m_dialogues;
