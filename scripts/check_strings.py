@@ -4,7 +4,7 @@
 Usage: check_strings.py [TABLE] [--against DOCUMENT.md ...]
 
 Always checks the table's format with the same rules as the program's loader
-(app/core/stringtable.cpp): one entry a line, the number, a blank and the text
+(core/stringtable.cpp): one entry a line, the number, a blank and the text
 between the first and the last double quote; escapes \\n \\r \\t \\" \\\\ only;
 numbers unique; comment lines start with #. It also insists on ascending order.
 

@@ -3,6 +3,7 @@
 //   screenshot_tour FOLDER [WIDTHxHEIGHT]
 // Run it under a virtual display (scripts/screenshots.sh does); messages are answered by
 // script and listed on the error output.
+#include "anonchords.h"
 #include "appcontext.h"
 #include "chordseeker.h"
 #include "dialogueservice.h"
@@ -12,10 +13,11 @@
 #include "guitargeometry.h"
 #include "guitarview.h"
 #include "mdiform1.h"
-#include "anonchords.h"
 #include "melodyparts.h"
 #include "program.h"
 #include "rootpanel.h"
+#include "scripteddialogues.h"
+#include "shippeddata.h"
 #include "starter.h"
 #include "storedstrip.h"
 
@@ -25,8 +27,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabWidget>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -41,7 +43,7 @@ class Tour
 {
 public:
     Tour(const QString &folder, const QSize &size)
-        : m_folder(folder), m_size(size), m_context(DataPaths(QStringLiteral(TBN_SOURCE_DATA_DIR), m_user.path()))
+        : m_folder(folder), m_size(size), m_context(DataPaths(shippedDataFolder().path(), m_user.path()))
     {
         m_context.dialogues = &m_dialogues;
         m_context.strings.load(m_context.paths.shippedFile(QStringLiteral("Strings.txt")));
@@ -184,7 +186,8 @@ private:
     void shoot(const char *name)
     {
         QImage picture;
-        if (QScreen *screen = QGuiApplication::primaryScreen(); screen && QGuiApplication::platformName() != "offscreen")
+        if (QScreen *screen = QGuiApplication::primaryScreen();
+            screen && QGuiApplication::platformName() != "offscreen")
             picture = screen->grabWindow(0).toImage();
         if (picture.isNull())
             picture = m_window->grab().toImage();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "appcontext.h"
-#include "dialogueservice.h"
+#include "qttestenvironment.h"
+#include "scripteddialogues.h"
+#include "shippeddata.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -9,29 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 // One application object for the whole test program, with the settings in a scratch folder.
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "app_tests";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<QApplication> app;
-    QTemporaryDir settingsDir;
-};
+[[maybe_unused]] inline const ::testing::Environment *const appQtEnvironment =
+    addQtTestEnvironment<QApplication>("app_tests");
 
 // A context over the shipped data, a fresh user folder, scripted dialogues and empty settings.
 struct TestContext
 {
-    TestContext() : context(DataPaths(QStringLiteral(TBN_SOURCE_DATA_DIR), user.path()))
+    TestContext() : context(DataPaths(shippedDataFolder().path(), user.path()))
     {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("fretlark"), QStringLiteral("fretlark"))
             .clear();

@@ -7,6 +7,7 @@
 #include "guitar.h"
 #include "guitargeometry.h"
 #include "guitarview.h"
+#include "shippeddata.h"
 #include "stringtable.h"
 #include "systemlists.h"
 
@@ -23,19 +24,13 @@
 
 namespace {
 
-QString dataFile(const QString &name)
-{
-    const QString env = qEnvironmentVariable("TBN_SOURCE_DATA_DIR");
-    return QDir(env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : env).filePath(name);
-}
-
 struct Program
 {
     Program() : finder(clsInit().GetSeeker()), filer(finder)
     {
         QString error;
-        if (!strings.load(dataFile(QStringLiteral("Strings.txt")), &error) ||
-            !SystemLists(strings).FillChordData(filer, dataFile(QStringLiteral("Chords.INI")), &error)) {
+        if (!strings.load(shippedFile(QStringLiteral("Strings.txt")), &error) ||
+            !SystemLists(strings).FillChordData(filer, shippedFile(QStringLiteral("Chords.INI")), &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             std::exit(1);
         }
@@ -66,8 +61,8 @@ void BM_FretboardRedraw(benchmark::State &state)
 {
     Program &p = program();
     const QString name = QStringLiteral("acoustic1");
-    const QImage picture(QDir(dataFile(QStringLiteral("guitar"))).filePath(name + QStringLiteral(".jpg")));
-    const GuitarDescription d = readGuitarDescription(QDir(dataFile(QStringLiteral("guitar"))).filePath(name));
+    const QImage picture(QDir(shippedFile(QStringLiteral("guitar"))).filePath(name + QStringLiteral(".jpg")));
+    const GuitarDescription d = readGuitarDescription(QDir(shippedFile(QStringLiteral("guitar"))).filePath(name));
     const ScreenFactors screen;
     const double innerW = 1920 * kTwipsPerPixel, innerH = 1080 * kTwipsPerPixel;
     const double size =

@@ -6,6 +6,7 @@
 #include "dialogueservice.h"
 #include "guitar.h"
 #include "guitargeometry.h"
+#include "scripteddialogues.h"
 #include "shippeddata.h"
 #include "stringtable.h"
 

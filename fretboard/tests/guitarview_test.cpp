@@ -4,6 +4,7 @@
 #include "guitardesign.h"
 #include "guitargraphics.h"
 #include "guitarview.h"
+#include "scripteddialogues.h"
 #include "settingsstore.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "picksequence.h"
 #include "profilefile.h"
 #include "profileindex.h"
+#include "scripteddialogues.h"
 #include "stringtable.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "pickfiles.h"
 #include "pickoutline.h"
 #include "picksequence.h"
+#include "shippeddata.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@ namespace {
 
 QString shippedPicks()
 {
-    return QString::fromUtf8(TBN_SOURCE_DATA_DIR) + QStringLiteral("/Picks/");
+    return shippedFile(QStringLiteral("Picks/"));
 }
 
 QStringList shippedGroupFiles()

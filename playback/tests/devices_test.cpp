@@ -1,8 +1,8 @@
+#include "coreapplication.h"
 #include "midioutput.h"
 #include "outputengine.h"
 #include "portbackend.h"
 #include "systemdevices.h"
-#include "testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "coreapplication.h"
 #include "midioutput.h"
 #include "recordingbackend.h"
-#include "testsupport.h"
 #include "timerdriver.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
+#include "coreapplication.h"
 #include "midioutput.h"
 #include "synthbackend.h"
 #include "systemdevices.h"
-#include "testsupport.h"
 #include "wavwriter.h"
 
 #include <QElapsedTimer>

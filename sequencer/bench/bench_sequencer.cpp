@@ -5,6 +5,7 @@
 #include "playbackfakes.h"
 #include "sequencegrid.h"
 #include "sequencer.h"
+#include "shippeddata.h"
 #include "stringtable.h"
 
 #include <QApplication>
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr int kCells = 2000;
-
-QString dataFile(const QString &name)
-{
-    const QString env = qEnvironmentVariable("TBN_SOURCE_DATA_DIR");
-    return QDir(env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : env).filePath(name);
-}
 
 // The stored-chord pictures as large as the strip of a 1920 x 1080 window makes them.
 class LargePictures : public FakeSequencerHost
@@ -52,7 +47,7 @@ struct Song
     Song()
     {
         QString error;
-        if (!strings.load(dataFile(QStringLiteral("Strings.txt")), &error)) {
+        if (!strings.load(shippedFile(QStringLiteral("Strings.txt")), &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             std::exit(1);
         }

@@ -3,6 +3,7 @@
 #include "chordfiler.h"
 #include "chordobject.h"
 #include "chordseeker.h"
+#include "shippeddata.h"
 #include "songworkspace.h"
 #include "stringtable.h"
 #include "systemlists.h"
@@ -26,7 +27,7 @@ class BigSong
 public:
     BigSong()
     {
-        const QDir data(QStringLiteral(TBN_SOURCE_DATA_DIR));
+        const QDir data = shippedDataFolder();
         if (!strings.load(data.filePath(QStringLiteral("Strings.txt"))) || !filer.setDefaultNoteNames(strings) ||
             !SystemLists(strings).FillChordData(filer, data.filePath(QStringLiteral("Chords.INI")), nullptr) ||
             !folder.isValid())

@@ -7,6 +7,7 @@
 #include "qttestenvironment.h"
 #include "sequencegrid.h"
 #include "sequencer.h"
+#include "shippeddata.h"
 #include "stringtable.h"
 
 #include <QApplication>
@@ -28,18 +29,12 @@ namespace {
 
 [[maybe_unused]] const auto *const qtEnvironment = addQtTestEnvironment<QApplication>("sequencer_window_tests");
 
-QString dataDir()
-{
-    const QByteArray dir = qgetenv("TBN_SOURCE_DATA_DIR");
-    return dir.isEmpty() ? QStringLiteral(TBN_TEST_DATA_DIR) : QString::fromLocal8Bit(dir);
-}
-
 class SequencerWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(strings.load(QDir(dataDir()).filePath(QStringLiteral("Strings.txt"))));
+        ASSERT_TRUE(strings.load(shippedFile(QStringLiteral("Strings.txt"))));
         picks.picks[1] = strum(4);
         picks.picks[2] = {{1, 10, 100}, {2, 10, 100}, {1, -768, 0}};
         song = std::make_unique<SequenceClass>(&chords, &picks, strings);

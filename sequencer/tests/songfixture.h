@@ -6,7 +6,7 @@
 #include "chordfiler.h"
 #include "chordobject.h"
 #include "chordseeker.h"
-#include "dialogueservice.h"
+#include "scripteddialogues.h"
 #include "songworkspace.h"
 #include "stringtable.h"
 

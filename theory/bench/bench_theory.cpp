@@ -1,8 +1,9 @@
 // Speed of chord identification and of reading the chord and tuning tables at start-up.
-//   bench_theory                 (reads the shipped data folder, or TBN_DATA_DIR)
+//   bench_theory                 (reads the shipped data folder, or TBN_SOURCE_DATA_DIR)
 #include "chordfiler.h"
 #include "chordobject.h"
 #include "chordseeker.h"
+#include "shippeddata.h"
 #include "stringtable.h"
 #include "systemlists.h"
 #include "tuningpresets.h"
@@ -17,9 +18,7 @@ namespace {
 
 QString dataFile(const char *name)
 {
-    const QByteArray env = qgetenv("TBN_DATA_DIR");
-    const QString dir = env.isEmpty() ? QStringLiteral(TBN_SOURCE_DATA_DIR) : QString::fromLocal8Bit(env);
-    return dir + QLatin1Char('/') + QString::fromLatin1(name);
+    return shippedFile(QString::fromLatin1(name));
 }
 
 // The shipped tables when they are there, otherwise a built-in table of common chord types.

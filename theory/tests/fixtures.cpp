@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include "standardguitar.h"
 #include "systemlists.h"
 
 #include <QFile>
@@ -33,15 +34,7 @@ const StringTable &fixtureStrings()
 
 clsChordSeeker &standardSeeker()
 {
-    clsInit init;
-    clsChordSeeker &s = init.GetSeeker();
-    const int open[6] = {8, 13, 18, 23, 27, 32};
-    EXPECT_EQ(s.SetNumberFrets(19), FinderStatus::Ok);
-    for (int i = 1; i <= 6; ++i)
-        EXPECT_EQ(s.SetOpenString(i, open[i - 1]), FinderStatus::Ok);
-    EXPECT_EQ(s.SetCapoFretPosition(0), FinderStatus::Ok);
-    EXPECT_EQ(s.SetFretboardNotes(), FinderStatus::Ok);
-    return s;
+    return standardFinder(19);
 }
 
 QByteArray fixtureChordsIni()

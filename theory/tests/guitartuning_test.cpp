@@ -4,6 +4,7 @@
 #include "dialogueservice.h"
 #include "guitartuning.h"
 #include "qttestenvironment.h"
+#include "scripteddialogues.h"
 #include "shippeddata.h"
 #include "stringtable.h"
 #include "systemlists.h"

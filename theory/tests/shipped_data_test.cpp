@@ -1,6 +1,7 @@
 // The data files that ship with the program load and make sense.
 #include "chordscale.h"
 #include "fixtures.h"
+#include "shippeddata.h"
 #include "systemlists.h"
 #include "tuningpresets.h"
 
@@ -11,8 +12,7 @@
 namespace {
 QString shipped(const char *name)
 {
-    const QByteArray dir = qgetenv("TBN_SOURCE_DATA_DIR");
-    return QString::fromLocal8Bit(dir) + QLatin1Char('/') + QString::fromLatin1(name);
+    return shippedFile(QString::fromLatin1(name));
 }
 
 #define REQUIRE_SHIPPED(name)                                                                                          \

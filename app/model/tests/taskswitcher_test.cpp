@@ -1,5 +1,6 @@
 #include "appcontext.h"
 #include "dialogueservice.h"
+#include "scripteddialogues.h"
 #include "taskswitcher.h"
 
 #include <QStringList>

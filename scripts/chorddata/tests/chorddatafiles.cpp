@@ -3,11 +3,6 @@
 #include "helpers.h"
 #include "profilefile.h"
 
-QString shippedFile(const char *name)
-{
-    return QStringLiteral(TBN_SOURCE_DATA_DIR "/") + QLatin1String(name);
-}
-
 QString profileValue(const QString &file, const QString &section, const QString &key, int chars)
 {
     return TrimAtNull(PrivateProfile::readString(file, section, key, QString(chars, QLatin1Char(' ')), chars));

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "shippeddata.h"
+
 #include <QString>
 
 #include <vector>
 
 // Reading the shipped data files the way the program reads them, for the data tests.
-
-// A file of the shipped data folder.
-QString shippedFile(const char *name);
 
 // One value of an initialisation file: the private-profile call with a buffer of `chars`
 // characters and a default of that many blanks (so a missing key reads as empty), then TrimAtNull.

@@ -3,6 +3,7 @@
 #include "extrachordfilter.h"
 #include "frmextrachord.h"
 #include "qttestenvironment.h"
+#include "scripteddialogues.h"
 #include "shippeddata.h"
 #include "stringtable.h"
 

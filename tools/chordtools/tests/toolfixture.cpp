@@ -20,13 +20,9 @@ namespace {
     addQtTestEnvironment<QGuiApplication>("chordtools_tests");
 
 // The finder in standard tuning, 20 frets, no capo, limits at their defaults.
-clsChordSeeker &standardFinder()
+clsChordSeeker &toolFinder()
 {
-    clsChordSeeker &finder = clsInit().GetSeeker();
-    EXPECT_EQ(finder.SetNumberFrets(20), FinderStatus::Ok);
-    setStandardTuning(finder);
-    EXPECT_EQ(finder.SetCapoFretPosition(0), FinderStatus::Ok);
-    EXPECT_EQ(finder.SetFretboardNotes(), FinderStatus::Ok);
+    clsChordSeeker &finder = standardFinder(20);
     setDefaultSearchLimits(finder);
     return finder;
 }
@@ -162,7 +158,7 @@ void FakeWindow::resetCurrentTool()
 // ---- ToolFixture ---------------------------------------------------------------------------------------
 
 ToolFixture::ToolFixture()
-    : context(DataPaths(QString(), QString())), finder(standardFinder()),
+    : context(DataPaths(QString(), QString())), finder(toolFinder()),
       chords(loadContext(context, finder, dialogues)), filer(context.Filer()), window(*this)
 {
     guitar = std::make_unique<Guitar>(chords, finder, filer, context.strings);

@@ -10,6 +10,7 @@
 #include "dialogueservice.h"
 #include "expertclass.h"
 #include "guitar.h"
+#include "scripteddialogues.h"
 #include "taskswitcher.h"
 #include "toolscreen.h"
 

@@ -1,13 +1,14 @@
 #include "editorfixture.h"
 
 #include "shippeddata.h"
+#include "standardguitar.h"
 #include "systemlists.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
-EditorData::EditorData() : finder(clsInit().GetSeeker()), filer(finder)
+EditorData::EditorData() : finder(standardFinder(19)), filer(finder)
 {
     const QDir data = shippedDataFolder();
     QString error;
@@ -15,12 +16,6 @@ EditorData::EditorData() : finder(clsInit().GetSeeker()), filer(finder)
     SystemLists lists(strings);
     EXPECT_TRUE(lists.FillChordData(filer, data.filePath(QStringLiteral("Chords.INI")), &error)) << error.toStdString();
     EXPECT_TRUE(filer.setDefaultNoteNames(strings, &error)) << error.toStdString();
-    const int open[6] = {8, 13, 18, 23, 27, 32};
-    EXPECT_EQ(finder.SetNumberFrets(19), FinderStatus::Ok);
-    for (int s = 1; s <= 6; ++s)
-        EXPECT_EQ(finder.SetOpenString(s, open[s - 1]), FinderStatus::Ok);
-    EXPECT_EQ(finder.SetCapoFretPosition(0), FinderStatus::Ok);
-    EXPECT_EQ(finder.SetFretboardNotes(), FinderStatus::Ok);
 }
 
 void RecordingHost::SelectAllChordButtons(bool all, int clicked)

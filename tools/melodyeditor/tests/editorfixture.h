@@ -4,7 +4,7 @@
 #include "chordfiler.h"
 #include "chordobject.h"
 #include "chordseeker.h"
-#include "dialogueservice.h"
+#include "scripteddialogues.h"
 #include "stringtable.h"
 
 #include <QString>

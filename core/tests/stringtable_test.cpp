@@ -1,3 +1,4 @@
+#include "shippeddata.h"
 #include "stringtable.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@ TEST(StringTable, ShippedTableReadsBackExactly)
 {
     StringTable table;
     QString error;
-    ASSERT_TRUE(table.load(QStringLiteral(TBN_SOURCE_DATA_DIR "/Strings.txt"), &error)) << error.toStdString();
+    ASSERT_TRUE(table.load(shippedFile(QStringLiteral("Strings.txt")), &error)) << error.toStdString();
     EXPECT_EQ(table.text(304), QStringLiteral("SETTING UP TABULON..."));
     EXPECT_EQ(table.text(465), QStringLiteral("Error "));
     EXPECT_EQ(table.text(464), QStringLiteral(" was generated "));

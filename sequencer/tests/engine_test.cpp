@@ -349,7 +349,7 @@ TEST_F(Engine, TheDeviceListStartsWithTheDefaultDeviceAndFindsTheOneInUse)
 
 TEST(InstrumentList, TheShippedFileNamesAll128ProgramsInTwoLevels)
 {
-    InstrumentListClass list(QDir(sourceDataDir()).filePath("PATCH.INI"));
+    InstrumentListClass list(shippedFile(QStringLiteral("PATCH.INI")));
     const auto items = list.FillInstrumentCombo();
     ASSERT_EQ(items.size(), 128);
     for (int key = 0; key < 128; ++key) {

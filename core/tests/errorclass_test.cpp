@@ -1,5 +1,6 @@
 #include "dialogueservice.h"
 #include "errorclass.h"
+#include "scripteddialogues.h"
 #include "stringtable.h"
 
 #include <gtest/gtest.h>

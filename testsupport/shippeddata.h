@@ -1,13 +1,13 @@
 // The shipped data files the tests read: from the folder CTest names in TBN_SOURCE_DATA_DIR, else
-// from the source tree's data folder that the test program was built with (a TBN_SOURCE_DATA_DIR
-// definition of its target). Header only: test folders add this folder to their include path.
+// from the source tree's data folder the test program was built with (TbnTestSupport defines
+// TBN_SOURCE_DATA_DIR for every target that links it).
 #pragma once
 
 #include <QDir>
 #include <QString>
 
 #ifndef TBN_SOURCE_DATA_DIR
-#error "a test program that reads the shipped data defines TBN_SOURCE_DATA_DIR"
+#error "link TbnTestSupport: it names the shipped data folder (TBN_SOURCE_DATA_DIR)"
 #endif
 
 inline QDir shippedDataFolder()

@@ -13,17 +13,15 @@
 
 DataPaths::DataPaths(QString shippedDir, QString userRoot)
     : m_shippedDir(std::move(shippedDir)), m_userRoot(std::move(userRoot))
-{
-}
+{}
 
 DataPaths DataPaths::fromEnvironment(const QString &userRootOverride)
 {
     QString shipped = qEnvironmentVariable("TBN_DATA_DIR");
     if (shipped.isEmpty() && QCoreApplication::instance()) {
-        const QString installed = QCoreApplication::applicationDirPath()
-                                  + QStringLiteral("/../share/guitar-tabulon");
-        if (QFileInfo(installed + QStringLiteral("/Chords.INI")).exists()
-            || QFileInfo(installed + QStringLiteral("/Strings.txt")).exists())
+        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/guitar-tabulon");
+        if (QFileInfo(installed + QStringLiteral("/Chords.INI")).exists() ||
+            QFileInfo(installed + QStringLiteral("/Strings.txt")).exists())
             shipped = QDir(installed).absolutePath();
     }
     if (shipped.isEmpty())
@@ -33,8 +31,7 @@ DataPaths DataPaths::fromEnvironment(const QString &userRootOverride)
     if (user.isEmpty())
         user = qEnvironmentVariable("TBN_USER_DATA");
     if (user.isEmpty())
-        user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-               + QStringLiteral("/fretlark");
+        user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/fretlark");
     return DataPaths(QDir::cleanPath(shipped), QDir::cleanPath(user));
 }
 
@@ -74,7 +71,8 @@ bool DataPaths::seedUserRoot(QString *error) const
             QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
         }
     }
-    for (const QString &folder : {QStringLiteral("Picks/backup"), QStringLiteral("Picks/library"), QStringLiteral("Sequences")})
+    for (const QString &folder :
+         {QStringLiteral("Picks/backup"), QStringLiteral("Picks/library"), QStringLiteral("Sequences")})
         root.mkpath(folder);
     return true;
 }

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "coreapplication.h"
 #include "mciclass.h"
 #include "midioutput.h"
 #include "playbackfakes.h"
 #include "recordingbackend.h"
+#include "scripteddialogues.h"
 #include "sequenceclass.h"
+#include "shippeddata.h"
 #include "stringtable.h"
-#include "testsupport.h"
-
-#include "dialogueservice.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -32,19 +30,13 @@ struct Queued
     int32_t tag;
 };
 
-inline QString sourceDataDir()
-{
-    const QByteArray dir = qgetenv("TBN_SOURCE_DATA_DIR");
-    return dir.isEmpty() ? QStringLiteral(TBN_TEST_DATA_DIR) : QString::fromLocal8Bit(dir);
-}
-
 class Engine : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         testApplication();
-        ASSERT_TRUE(strings.load(QDir(sourceDataDir()).filePath("Strings.txt")));
+        ASSERT_TRUE(strings.load(shippedFile(QStringLiteral("Strings.txt"))));
         auto catalogue = std::make_unique<tbn::playback::RecordingCatalogue>(2);
         devices = catalogue.get();
         output = std::make_unique<MIDIOutput>(std::move(catalogue));

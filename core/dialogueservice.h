@@ -29,28 +29,3 @@ public:
 // A file filter as the program names it ("Sequences(*.tbn)|*.tbn": pairs of a description and
 // its patterns) in the form the file dialogues take ("Sequences(*.tbn) (*.tbn)").
 QString dialogueFilter(const QString &filter);
-
-// A dialogue service for tests: records every request and answers from queues.
-// An empty queue answers with the first button (Ok / Yes), no input and no file.
-class ScriptedDialogues : public DialogueService
-{
-public:
-    struct Request
-    {
-        QString kind; // "message", "input", "open", "save"
-        QString text;
-        QString title;
-        Buttons buttons = Buttons::Ok;
-        QString detail; // the text proposed by an input box, the folder or file a file dialogue starts at
-    };
-
-    QList<Answer> answers;
-    QList<std::optional<QString>> inputs;
-    QStringList fileNames;
-    QList<Request> requests;
-
-    Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
-    std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
-    QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
-    QString saveFileName(const QString &title, const QString &folder, const QString &filter) override;
-};

@@ -23,15 +23,19 @@ TEST_F(SettingsStoreTest, DefaultsAndRoundTrip)
         SettingsStore store;
         EXPECT_TRUE(store.location().startsWith(m_dir.path())) << store.location().toStdString();
         const std::tuple<const char *, const char *, const char *> defaults[] = {
-            {"Window", "WindowState", "2"}, {"Window", "ScrWidth", "0"}, {"Window", "FormWidth", "6000"},
-            {"Locale", "LangID", "-1"}, {"Version", "Number", "-1"}, {"Guitar File", "GuitarF", "Acoustic1"},
-            {"Guitar size", "Scale factor", "2"}, {"MIDI", "Device", "-1"}, {"MIDI", "Instrument", "25"},
-            {"MIDI", "JazzInstr", "48"}, {"MIDI", "MelodyInstr", "73"}, {"Root", "11Top", "0"},
+            {"Window", "WindowState", "2"},       {"Window", "ScrWidth", "0"},
+            {"Window", "FormWidth", "6000"},      {"Locale", "LangID", "-1"},
+            {"Version", "Number", "-1"},          {"Guitar File", "GuitarF", "Acoustic1"},
+            {"Guitar size", "Scale factor", "2"}, {"MIDI", "Device", "-1"},
+            {"MIDI", "Instrument", "25"},         {"MIDI", "JazzInstr", "48"},
+            {"MIDI", "MelodyInstr", "73"},        {"Root", "11Top", "0"},
             {"WindowWidth", "cmdStore", "0"},
         };
         for (auto [s, k, v] : defaults)
-            EXPECT_EQ(store.get(QString::fromLatin1(s), QString::fromLatin1(k)), QString::fromLatin1(v)) << s << "/" << k;
-        EXPECT_EQ(store.get(QStringLiteral("Window"), QStringLiteral("FormWidth"), QStringLiteral("2")), QStringLiteral("2"));
+            EXPECT_EQ(store.get(QString::fromLatin1(s), QString::fromLatin1(k)), QString::fromLatin1(v))
+                << s << "/" << k;
+        EXPECT_EQ(store.get(QStringLiteral("Window"), QStringLiteral("FormWidth"), QStringLiteral("2")),
+                  QStringLiteral("2"));
 
         store.save(QStringLiteral("Guitar File"), QStringLiteral("GuitarF"), QStringLiteral("classical1"));
         store.save(QStringLiteral("WindowLeft"), QStringLiteral("GroupPush3D1(3)"), QStringLiteral("120"));

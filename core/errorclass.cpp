@@ -5,13 +5,12 @@
 
 ErrorClass::ErrorClass(DialogueService &dialogues, const StringTable &strings)
     : m_dialogues(dialogues), m_strings(strings)
-{
-}
+{}
 
 QString ErrorClass::messageText(const RuntimeError &error) const
 {
-    return m_strings.text(465) + QStringLiteral(" #") + QString::number(error.number)
-           + m_strings.text(464) + QLatin1Char('\r') + error.description;
+    return m_strings.text(465) + QStringLiteral(" #") + QString::number(error.number) + m_strings.text(464) +
+           QLatin1Char('\r') + error.description;
 }
 
 void ErrorClass::ErrorMessage(const RuntimeError *pending)

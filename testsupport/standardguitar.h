@@ -1,6 +1,5 @@
 // The finder set up as the program starts it, for the tests of the parts built on it: the
-// standard tuning and the search limits at their defaults. Header only: test folders add this
-// folder to their include path.
+// standard tuning and the search limits at their defaults.
 #pragma once
 
 #include "chordseeker.h"
@@ -13,6 +12,18 @@ inline void setStandardTuning(clsChordSeeker &finder)
     const int open[6] = {8, 13, 18, 23, 27, 32};
     for (int s = 1; s <= 6; ++s)
         EXPECT_EQ(finder.SetOpenString(s, open[s - 1]), FinderStatus::Ok);
+}
+
+// The process's one finder in standard tuning with `frets` frets and no capo, its fretboard's
+// notes worked out (the search limits are left as they are).
+inline clsChordSeeker &standardFinder(int frets)
+{
+    clsChordSeeker &finder = clsInit().GetSeeker();
+    EXPECT_EQ(finder.SetNumberFrets(frets), FinderStatus::Ok);
+    setStandardTuning(finder);
+    EXPECT_EQ(finder.SetCapoFretPosition(0), FinderStatus::Ok);
+    EXPECT_EQ(finder.SetFretboardNotes(), FinderStatus::Ok);
+    return finder;
 }
 
 // Book shapes first, no user-limit search, the chord filter's defaults, an empty result list.

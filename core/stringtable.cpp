@@ -60,8 +60,8 @@ bool StringTable::parse(const QByteArray &bytes, QString *error)
         bool numberOk = false;
         const int number = open > 0 ? line.left(open).trimmed().toInt(&numberOk) : 0;
         QString text;
-        if (!numberOk || close <= open || !unescape(line.mid(open + 1, close - open - 1), &text)
-            || entries.contains(number)) {
+        if (!numberOk || close <= open || !unescape(line.mid(open + 1, close - open - 1), &text) ||
+            entries.contains(number)) {
             if (error)
                 *error = QStringLiteral("line %1 is not a valid entry").arg(i + 1);
             return false;

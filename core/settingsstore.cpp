@@ -45,17 +45,18 @@ constexpr std::array kDefaults = {
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QStringLiteral("fretlark"), QStringLiteral("fretlark")))
-{
-}
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("fretlark"),
+                                             QStringLiteral("fretlark")))
+{}
 
 SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::path(const QString &section, const QString &key)
 {
     // Slashes would nest groups and backslashes are escapes in QSettings keys.
-    auto clean = [](QString s) { return s.replace(QLatin1Char('/'), QLatin1Char('|')).replace(QLatin1Char('\\'), QLatin1Char('|')); };
+    auto clean = [](QString s) {
+        return s.replace(QLatin1Char('/'), QLatin1Char('|')).replace(QLatin1Char('\\'), QLatin1Char('|'));
+    };
     return clean(section) + QLatin1Char('/') + clean(key);
 }
 

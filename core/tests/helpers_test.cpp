@@ -14,7 +14,8 @@ TEST(Helpers, MadeIntegerRoundsHalfToEven)
 TEST(Helpers, TextToNumberStopsWhereTheNumberEnds)
 {
     const std::pair<const char *, double> cases[] = {
-        {" 41 ", 41}, {"12abc", 12}, {"", 0}, {"abc", 0}, {"-3", -3}, {"2.5", 2.5}, {".", 0}, {"1e3", 1000}, {"7e", 7}, {"+4", 4},
+        {" 41 ", 41}, {"12abc", 12}, {"", 0},       {"abc", 0}, {"-3", -3},
+        {"2.5", 2.5}, {".", 0},      {"1e3", 1000}, {"7e", 7},  {"+4", 4},
     };
     for (auto [in, out] : cases)
         EXPECT_DOUBLE_EQ(TextToNumber(QString::fromLatin1(in)), out) << in;

@@ -1,8 +1,8 @@
 // Queuing one pass of a long sequence: the whole song is queued before much of it has sounded.
 
-#include "../tests/playbackfakes.h"
 #include "mciclass.h"
 #include "midioutput.h"
+#include "playbackfakes.h"
 #include "recordingbackend.h"
 #include "sequenceclass.h"
 #include "stringtable.h"

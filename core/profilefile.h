@@ -49,10 +49,9 @@ private:
 namespace PrivateProfile {
 // Reads a value from a file; a missing file reads as empty. The result holds at most
 // bufferChars characters. The caller applies TrimAtNull like every profile value.
-QString readString(const QString &fileName, const QString &section, const QString &key,
-                   const QString &defaultValue, int bufferChars = 255);
+QString readString(const QString &fileName, const QString &section, const QString &key, const QString &defaultValue,
+                   int bufferChars = 255);
 // Writes a value (a null value removes the key), creating the file when needed.
 // The file is replaced atomically; returns false when it cannot be written.
-bool writeString(const QString &fileName, const QString &section, const QString &key,
-                 const QString &value);
+bool writeString(const QString &fileName, const QString &section, const QString &key, const QString &value);
 } // namespace PrivateProfile

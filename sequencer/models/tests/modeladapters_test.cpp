@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         testApplication();
-        ASSERT_TRUE(strings.load(QDir(sourceDataDir()).filePath("Strings.txt")));
+        ASSERT_TRUE(strings.load(shippedFile(QStringLiteral("Strings.txt"))));
         filer.setChordClassInteger(0, 0x91);
         const int16_t notes[6] = {11, 16, 20, 23, 28, 32};
         for (int s = 1; s <= 6; ++s) {

@@ -188,8 +188,8 @@ QStringList ProfileDocument::sections() const
 
 namespace PrivateProfile {
 
-QString readString(const QString &fileName, const QString &section, const QString &key,
-                   const QString &defaultValue, int bufferChars)
+QString readString(const QString &fileName, const QString &section, const QString &key, const QString &defaultValue,
+                   int bufferChars)
 {
     QString v;
     QFile file(fileName);
@@ -205,8 +205,7 @@ QString readString(const QString &fileName, const QString &section, const QStrin
     return v;
 }
 
-bool writeString(const QString &fileName, const QString &section, const QString &key,
-                 const QString &value)
+bool writeString(const QString &fileName, const QString &section, const QString &key, const QString &value)
 {
     ProfileDocument doc;
     QFile existing(fileName);
