@@ -56,19 +56,17 @@ int16_t clamp16(long long value)
 
 } // namespace
 
-SequenceSaverClass::SequenceSaverClass(const SongModels &models, SongHost &host)
-    : m_models(models), m_host(host), m_fileName(host.sequence().Filename)
-{}
+SequenceSaverClass::SequenceSaverClass(SongHost &host) : m_host(host), m_fileName(host.sequence().Filename) {}
 
 QString SequenceSaverClass::text(int number) const
 {
-    return m_models.strings.text(number);
+    return models().strings.text(number);
 }
 
 void SequenceSaverClass::report(int number, const QString &description)
 {
     m_lastError = RuntimeError{number, description};
-    ErrorClass(m_models.dialogues, m_models.strings).ErrorMessage(&*m_lastError);
+    ErrorClass(models().dialogues, models().strings).ErrorMessage(&*m_lastError);
 }
 
 QString SequenceSaverClass::describe(const SongFault &fault, const QString &file, const StringTable &strings)
@@ -90,9 +88,9 @@ bool SequenceSaverClass::SaveAs()
 
 bool SequenceSaverClass::TestSave()
 {
-    if (m_models.chords.Count() <= 0 || !m_host.sequence().Change)
+    if (models().chords.Count() <= 0 || !m_host.sequence().Change)
         return true;
-    const auto answer = m_models.dialogues.message(text(kSaveQuestion), text(kSaveQuestionTitle),
+    const auto answer = models().dialogues.message(text(kSaveQuestion), text(kSaveQuestionTitle),
                                                    DialogueService::Buttons::YesNo, DialogueService::Icon::Warning);
     return answer != DialogueService::Answer::Yes || Save();
 }
@@ -103,12 +101,12 @@ bool SequenceSaverClass::Save()
     QString notes = song.Comments;
     if (m_fileName == SequenceSource::kUntitled) {
         const std::optional<QString> name =
-            m_models.dialogues.input(text(kNamePrompt), text(kProgramTitle), song.SongName);
+            models().dialogues.input(text(kNamePrompt), text(kProgramTitle), song.SongName);
         if (!name)
             return false;
         song.SongName = name->trimmed();
         const std::optional<QString> answer =
-            m_models.dialogues.input(text(kNotesPrompt), text(kProgramTitle), song.Comments);
+            models().dialogues.input(text(kNotesPrompt), text(kProgramTitle), song.Comments);
         if (!answer)
             return false;
         // The file receives the answer. A song that had no notes and gets none keeps the hint
@@ -117,7 +115,7 @@ bool SequenceSaverClass::Save()
         song.Comments = (!song.Comments.trimmed().isEmpty() || !notes.isEmpty()) ? notes : text(kSavePrompt);
 
         const QString proposed = QDir(m_host.songsFolder()).filePath(QFileInfo(song.Filename).fileName());
-        QString chosen = m_models.dialogues.saveFileName(text(kSaveTitle), proposed, dialogueFilter(kSaveFilter));
+        QString chosen = models().dialogues.saveFileName(text(kSaveTitle), proposed, dialogueFilter(kSaveFilter));
         if (chosen.isEmpty()) {
             m_fileName = song.Filename;
             return false;
@@ -151,10 +149,10 @@ bool SequenceSaverClass::write(const SongDocument &document)
 
 SongDocument SequenceSaverClass::gather(const QString &name, const QString &notes)
 {
-    const ChordObject &chords = m_models.chords;
-    clsChordSeeker &finder = m_models.finder;
-    PickSequenceClass &picks = m_models.picks;
-    MCIClass &player = m_models.player;
+    const ChordObject &chords = models().chords;
+    clsChordSeeker &finder = models().finder;
+    PickSequenceClass &picks = models().picks;
+    MCIClass &player = models().player;
     SequenceClass &song = m_host.sequence();
 
     SongDocument d;
@@ -235,7 +233,7 @@ bool SequenceSaverClass::Retrieve(const QString &fileName)
     QString file = fileName;
     if (file.isEmpty()) {
         const QString folder = m_lessonChoice ? m_host.lessonsFolder() : m_host.songsFolder();
-        file = m_models.dialogues.openFileName(text(kOpenTitle), folder, dialogueFilter(kOpenFilter));
+        file = models().dialogues.openFileName(text(kOpenTitle), folder, dialogueFilter(kOpenFilter));
         if (file.isEmpty()) {
             m_lessonChoice = false;
             return false;
@@ -271,7 +269,7 @@ bool SequenceSaverClass::RetrieveBytes(const QString &file, const QByteArray &by
     if (read.fault) {
         // What was read stays; the song cannot be saved over a file until a song is read whole.
         m_host.setFileLoading(false);
-        report(read.fault->errorNumber(), describe(*read.fault, file, m_models.strings));
+        report(read.fault->errorNumber(), describe(*read.fault, file, models().strings));
         m_host.enableFileChoice(false);
         return false;
     }
@@ -282,7 +280,7 @@ bool SequenceSaverClass::RetrieveBytes(const QString &file, const QByteArray &by
     song.Filename = file;
     m_host.letEventsRun();
     if (!song.Comments.isEmpty()) {
-        m_models.dialogues.message(song.Comments, QString(), DialogueService::Buttons::Ok,
+        models().dialogues.message(song.Comments, QString(), DialogueService::Buttons::Ok,
                                    DialogueService::Icon::Information);
         m_host.showSongNotes(song.Comments);
     }
@@ -302,9 +300,9 @@ void SequenceSaverClass::apply(const SongDocument &d, const std::optional<SongFa
     if (whole(Section::Header)) {
         song.SongName = d.name;
         song.Comments = d.notes;
-        (void)m_models.finder.SetCapoFretPosition(d.capo);
+        (void)models().finder.SetCapoFretPosition(d.capo);
         for (int i = 0; i < 7; ++i)
-            (void)m_models.finder.SetOpenString(i + 1, d.openStrings[size_t(i)]);
+            (void)models().finder.SetOpenString(i + 1, d.openStrings[size_t(i)]);
     }
     if (!fault || fault->section() >= Section::Chords)
         applyChords(d, whole(Section::Chords));
@@ -326,7 +324,7 @@ void SequenceSaverClass::apply(const SongDocument &d, const std::optional<SongFa
 
 void SequenceSaverClass::applyChords(const SongDocument &d, bool whole)
 {
-    ChordObject &chords = m_models.chords;
+    ChordObject &chords = models().chords;
     const bool melodies = FileVersionAtLeast(d.fileVersion, 'l');
     const int last = int(d.chords.size());
     int16_t count = 0;
@@ -360,7 +358,7 @@ void SequenceSaverClass::applyChords(const SongDocument &d, bool whole)
     chords.setCount(count);
     if (whole) {
         if (melodies)
-            m_models.player.vMask = d.voiceMask;
+            models().player.vMask = d.voiceMask;
         if (FileVersionAtLeast(d.fileVersion, 'f')) {
             for (int i = 0; i < 5; ++i) {
                 if (d.spellings[size_t(i)] == 0)
@@ -375,7 +373,7 @@ void SequenceSaverClass::applyChords(const SongDocument &d, bool whole)
         if (name.isEmpty())
             continue;
         chords.setSelection(k);
-        chords.setChordType(m_models.filer.ChrdTypeByStr(name));
+        chords.setChordType(models().filer.ChrdTypeByStr(name));
         m_host.storedChordRead(int16_t(k));
     }
     chords.setSelection(0);
@@ -403,11 +401,11 @@ void SequenceSaverClass::applySequence(const SongDocument &d, bool whole)
 void SequenceSaverClass::applyPicks(const SongDocument &d)
 {
     SequenceClass &song = m_host.sequence();
-    PickSequenceClass &picks = m_models.picks;
-    PickOutline &outline = m_models.outline;
+    PickSequenceClass &picks = models().picks;
+    PickOutline &outline = models().outline;
 
     m_host.setTempoSliderValue(d.tempo);
-    m_models.player.setTempo(float(m_host.tempoSliderValue() / 320.0));
+    models().player.setTempo(float(m_host.tempoSliderValue() / 320.0));
 
     const int heading =
         outline.AddItem(text(kSequencePicksHeading) + QString(32, QLatin1Char(' ')) + QStringLiteral("|\\/|"), 2, 1, 0);
@@ -471,7 +469,7 @@ void SequenceSaverClass::applyPicks(const SongDocument &d)
 
 void SequenceSaverClass::applyPlayback(const SongDocument::Playback &p, bool current)
 {
-    MCIClass &player = m_models.player;
+    MCIClass &player = models().player;
     player.ScaleChance = p.scaleChance;
     player.numberNotes = p.numberNotes;
     for (int i = 0; i < 4; ++i) {
@@ -490,7 +488,7 @@ void SequenceSaverClass::applyPlayback(const SongDocument::Playback &p, bool cur
     player.JazzSequence = p.jazzInSequence;
     if (current)
         player.MelodySequence = p.melodyInSequence;
-    player.MelodySequence = player.MelodySequence || m_models.chords.hasMelody();
+    player.MelodySequence = player.MelodySequence || models().chords.hasMelody();
     player.setJazzOctave(p.jazzOctave);
     if (current)
         player.setMelodyOctave(p.melodyOctave);

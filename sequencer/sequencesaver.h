@@ -40,8 +40,10 @@ class SongHost
 public:
     virtual ~SongHost() = default;
 
-    // The current song.
+    // The current song, and the models around it. Ask again after deleteStoredChords and
+    // startNewSong: either may make some of them afresh.
     virtual SequenceClass &sequence() = 0;
+    virtual SongModels models() = 0;
     // Where the save and open dialogues start: the user's songs, and the lesson songs.
     virtual QString songsFolder() const = 0;
     virtual QString lessonsFolder() const = 0;
@@ -89,7 +91,7 @@ public:
 class SequenceSaverClass
 {
 public:
-    SequenceSaverClass(const SongModels &models, SongHost &host);
+    explicit SequenceSaverClass(SongHost &host);
 
     // The open dialogue starts in the lessons folder and the song read is marked as a lesson.
     bool LessonChoice() const { return m_lessonChoice; }
@@ -134,7 +136,8 @@ private:
     void report(int number, const QString &description);
     QString text(int number) const;
 
-    SongModels m_models;
+    SongModels models() const { return m_host.models(); }
+
     SongHost &m_host;
     QString m_fileName;
     QString m_fileVersion;

@@ -193,7 +193,7 @@ bool SongRecordReader::next(QByteArray &field, bool &quoted)
             if (c == '\n' || (c == '\r' && (m_pos >= size || m_bytes[m_pos] != '\n')))
                 ++m_line;
         }
-        field = m_bytes.sliced(start, m_pos - start).toByteArray();
+        field = m_bytes.sliced(start, m_pos - start);
         if (m_pos < size)
             ++m_pos; // the closing quote
         while (m_pos < size && m_bytes[m_pos] != ',' && !isLineEnd(m_bytes[m_pos]))
@@ -205,7 +205,7 @@ bool SongRecordReader::next(QByteArray &field, bool &quoted)
         qsizetype end = m_pos;
         while (end > start && isBlank(m_bytes[end - 1]))
             --end;
-        field = m_bytes.sliced(start, end - start).toByteArray();
+        field = m_bytes.sliced(start, end - start);
     }
     if (m_pos < size) {
         if (m_bytes[m_pos] == ',')

@@ -47,7 +47,7 @@ public:
         NotABoolean, // neither #TRUE#, #FALSE# nor a number
     };
 
-    explicit SongRecordReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit SongRecordReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
     bool atEnd() const { return m_pos >= m_bytes.size(); }
     // The line (from 1) on which the last field read began.
@@ -71,7 +71,7 @@ private:
     Fault real(double &value);
     void skipLineEnd();
 
-    QByteArrayView m_bytes;
+    QByteArray m_bytes; // shared with the caller's, not copied
     qsizetype m_pos = 0;
     int m_line = 1;
     int m_fieldLine = 0;

@@ -54,9 +54,8 @@ public:
     SongWorkspace(const SongWorkspace &) = delete;
     SongWorkspace &operator=(const SongWorkspace &) = delete;
 
-    SongModels models();
     // A saver for one operation, as the program makes one.
-    SequenceSaverClass saver() { return SequenceSaverClass(models(), *this); }
+    SequenceSaverClass saver() { return SequenceSaverClass(*this); }
 
     DialogueService &dialogues() { return *m_dialogues; }
     PickSequenceClass &picks() { return m_picks; }
@@ -76,6 +75,7 @@ public:
 
     // SongHost
     SequenceClass &sequence() override { return *m_sequence; }
+    SongModels models() override;
     QString songsFolder() const override { return m_folders.songs; }
     QString lessonsFolder() const override { return m_folders.lessons; }
     void setFileLoading(bool on) override { m_fileLoading = on; }
