@@ -1,15 +1,13 @@
 // tbn-chords name: the chords that frets or a melody make, as the Chord matcher names them.
+#include "chordfiler.h"
+#include "chordidentify.h"
 #include "chordseeker.h"
 #include "commands.h"
 #include "render.h"
 
-#include <QObject>
-
 namespace tbnchords {
 
 namespace {
-
-constexpr int kMatcherTask = 3; // the Chord matcher's list names a separate bass note
 
 std::string Join(const QStringList &parts, const char *separator)
 {
@@ -28,15 +26,14 @@ int RunName(const NameOptions &o)
     if (!data)
         return status;
     const ChordFiler &filer = data->Filer();
-    ChordObject &chords = data->Chords();
-    chords.setTaskSource([] { return kMatcherTask; });
-    QStringList lines;
-    QObject::connect(&chords, &ChordObject::foundChordListChanged, [&lines](const QStringList &l) { lines = l; });
 
     std::string heading;
+    IdentifyMode mode;
+    std::vector<int> notes;      // what is identified: the melody, or the sounding strings
+    std::vector<int> upperNotes; // the sounding strings above the lowest string
+    int16_t lowestNote = 0;      // the lowest string's note when it sounds
     if (melody) {
         QStringList names;
-        std::vector<int> notes;
         for (const std::string &name : o.Notes) {
             const std::optional<int> note = data->NoteByName(QString::fromStdString(name));
             if (!note)
@@ -45,16 +42,7 @@ int RunName(const NameOptions &o)
             notes.push_back(*note);
             names.append(filer.Notes(*note));
         }
-        if (o.MelodyInChord && o.ChordInMelody)
-            chords.setMelodyInChordOrChordInMelody(true);
-        else if (o.MelodyInChord)
-            chords.setMelodyInChord(true);
-        else if (o.ChordInMelody)
-            chords.setChordInMelody(true);
-        else
-            chords.setLeadNotes(true);
-        for (int note : notes)
-            chords.addTestNote(int16_t(note));
+        mode = IdentifyMode{true, o.MelodyInChord, o.ChordInMelody};
         heading = "Melody " + Join(names, " ") + ": chords with exactly its notes (=)";
         if (o.MelodyInChord)
             heading += ", chords that hold the whole melody (>)";
@@ -69,18 +57,18 @@ int RunName(const NameOptions &o)
         for (int s = 1; s <= 6; ++s) {
             const int fret = o.FretsHeld[size_t(s - 1)];
             frets.append(fret < 0 ? QStringLiteral("x") : QString::number(fret));
-            chords.setFret(s, int16_t(fret));
-            if (fret < 0) {
-                chords.setMute(s, -2);
+            if (fret < 0)
                 continue;
-            }
             FinderStatus noteStatus = FinderStatus::Ok;
             const int16_t note = seeker.FretboardNote(s, fret, &noteStatus);
             if (noteStatus != FinderStatus::Ok)
                 return Fail(kRunFailed, "could not find the note of string " + std::to_string(s) + " at fret " +
                                             std::to_string(fret) + ": " + FinderStatusText(noteStatus));
-            chords.setNote(s, note);
-            chords.setMute(s, 0);
+            notes.push_back(note);
+            if (s == 1)
+                lowestNote = note;
+            else
+                upperNotes.push_back(note);
             names.append(filer.Notes(note));
         }
         const GuitarSetUp &setUp = std::get<GuitarSetUp>(guitar);
@@ -90,14 +78,14 @@ int RunName(const NameOptions &o)
         heading += "): notes " + (names.isEmpty() ? std::string("none") : Join(names, " "));
     }
 
-    // As the Chord matcher: all sounding strings first, then without the lowest one.
-    QString message;
-    bool success = false;
-    chords.FindChord(message, success, false);
-    if (!success)
-        chords.FindChord(message, success, true);
-
-    const std::vector<clsFoundChord> &found = chords.foundChords();
+    // As the Chord matcher: all sounding strings first, then those above the lowest string, over
+    // its note as a separate bass.
+    std::vector<clsFoundChord> found = IdentifyChords(notes, filer, mode);
+    const bool success = !found.empty();
+    if (!success && !melody) {
+        found = IdentifyChords(upperNotes, filer, mode);
+        AddSeparateBass(found, lowestNote, filer);
+    }
     if (o.Common.Json) {
         std::vector<FoundChordRow> rows;
         for (const clsFoundChord &f : found) {
@@ -113,8 +101,8 @@ int RunName(const NameOptions &o)
         out += melody ? "No chord matches this melody.\n" : "No chord has exactly these notes.\n";
     else if (!success)
         out += "No chord has exactly these notes; without the lowest string, over that bass note:\n";
-    for (const QString &line : lines) {
-        QString shown = line;
+    for (const clsFoundChord &f : found) {
+        QString shown = FoundChordLine(f, filer, melody);
         while (shown.endsWith(QLatin1Char(' ')))
             shown.chop(1);
         out += "  " + shown.toStdString() + '\n';

@@ -344,87 +344,25 @@ QString ChordObject::ChordLabel(bool pKnown) const
 
 // ---- Identification -------------------------------------------------------------------------------
 
-QString clsFoundChord::Subset() const
-{
-    switch (relation) {
-    case '>': return QStringLiteral(" >");
-    case '<': return QStringLiteral(" <");
-    default: return QStringLiteral(" =");
-    }
-}
-
 bool ChordObject::MatchChords(int pRootPtr, int32_t pScaleMask, bool pScale)
 {
-    m_found.clear(); // keeps its capacity: the list is rebuilt on every click
-    const int types = m_filer.usableTypes();
-    // The set as seen from each of the 12 notes above the reference: bits c..c+11 of the mask.
-    // A chord type T at offset c compares with window c exactly as T shifted by c compares with
-    // the mask's bits c..c+11, so the windows are taken once and compared unshifted.
-    uint32_t window[12];
-    for (int c = 0; c < 12; ++c)
-        window[c] = (uint32_t(pScaleMask) >> c) & 4095u;
-
-    // Harmony (some chord type holds every note of the set) only matters for "chord in melody".
-    bool harmony = false;
-    if (!pScale && m_leadNotes && m_chordInMelody) {
-        for (int t = 0; t < types && !harmony; ++t) {
-            const uint32_t T = uint16_t(m_filer.ChordClassInteger(t));
-            for (int c = 0; c < 12 && !harmony; ++c)
-                harmony = (T & window[c]) == window[c];
-        }
-    }
-    const bool wantGreater = pScale || (m_leadNotes && m_melodyInChord);
-    const bool wantSmaller = pScale || (m_chordInMelody && harmony && m_leadNotes);
-
-    for (int t = 0; t < types; ++t) {
-        const ChordTypeClass &type = *m_filer.record(t);
-        const uint32_t T = uint16_t(type.TypeInteger);
-        for (int c = 0; c < 12; ++c) {
-            const uint32_t f = window[c];
-            const uint32_t common = T & f;
-            char relation = 0;
-            if (T == f)
-                relation = '=';
-            else if (common == f && wantGreater)
-                relation = '>';
-            else if (common == T && wantSmaller)
-                relation = '<';
-            if (relation)
-                m_found.push_back(clsFoundChord{int16_t(pRootPtr + c), int16_t(t), 0, relation, &type.LongName, {}});
-        }
-    }
+    m_found = MatchChordTypes(pRootPtr, pScaleMask, m_filer, pScale, identifyMode());
     return !m_found.empty();
 }
 
 void ChordObject::FindChord(QString &message, bool &success, bool pIgnoreSixth)
 {
-    m_presence.fill(0);
+    std::vector<int> notes;
     if (m_leadNotes) {
-        for (int i = 1; i <= m_workMelody->numberNotes(); ++i) {
-            const int n = noteClass(m_workMelody->Pitch(i));
-            m_presence[size_t(n)] = int16_t(n);
-        }
+        for (int i = 1; i <= m_workMelody->numberNotes(); ++i)
+            notes.push_back(m_workMelody->Pitch(i));
     } else {
-        for (int s = pIgnoreSixth ? 2 : 1; s <= 6; ++s) {
-            if (Mute(s) == 0) {
-                const int n = noteClass(Note(s));
-                m_presence[size_t(n)] = int16_t(n);
-            }
-        }
+        for (int s = pIgnoreSixth ? 2 : 1; s <= 6; ++s)
+            if (Mute(s) == 0)
+                notes.push_back(Note(s));
     }
-    int b = 0;
-    int32_t set = 0;
-    for (int n = 1; n <= 12; ++n) {
-        if (m_presence[size_t(n)] > 0) {
-            if (b == 0)
-                b = n;
-            set |= 1 << (n - b);
-        }
-    }
-    const int32_t doubled = set + set * 4096;
-
-    m_presence.fill(0);
-    if (!MatchChords(b, doubled, false)) {
+    m_found = IdentifyChords(notes, m_filer, identifyMode());
+    if (m_found.empty()) {
         emit foundChordListChanged(QStringList());
         emit chordCaptionCleared();
         message = m_strings.text(31);
@@ -438,23 +376,12 @@ void ChordObject::FindChord(QString &message, bool &success, bool pIgnoreSixth)
     success = true;
 
     if (m_taskSource && m_taskSource() == kMatcherTask) {
+        if (pIgnoreSixth)
+            AddSeparateBass(m_found, Note(1), m_filer);
         QStringList lines;
         lines.reserve(qsizetype(m_found.size()));
-        for (size_t k = 0; k < m_found.size(); ++k) {
-            clsFoundChord &found = m_found[k];
-            if (pIgnoreSixth) {
-                found.Bass = Note(1);
-                found.suffix += addBass(int(k) + 1);
-            }
-            // A blank between the root and a name that starts with a letter ("C minor", "C7").
-            const QString longName = m_filer.LongName(found.ChordType);
-            const bool blank = !longName.isEmpty() && longName.at(0) > QLatin1Char('9');
-            QString line = m_filer.Notes(found.Root) + (blank ? QStringLiteral(" ") : QString()) + found.Name() +
-                           QStringLiteral("  ");
-            if (m_leadNotes)
-                line += found.Subset();
-            lines.append(line);
-        }
+        for (const clsFoundChord &found : m_found)
+            lines.append(FoundChordLine(found, m_filer, m_leadNotes));
         emit foundChordListChanged(lines);
     }
 

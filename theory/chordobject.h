@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chordidentify.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -92,22 +94,6 @@ private:
     Strings m_notes{}, m_frets{}, m_intervals{}, m_fingers{}, m_mutes{};
     bool m_hasChordNotes = false;
     std::shared_ptr<clsNotes> m_melody;
-};
-
-// A chord found by identification or by a scale match.
-struct clsFoundChord
-{
-    int16_t Root = 0; // may exceed 12; folded where used
-    int16_t ChordType = 0;
-    int16_t Bass = 0;                  // absolute note of a separate bass, 0 for none
-    char relation = '=';               // '=' same notes, '>' the chord holds them all and more, '<' within them
-    const QString *typeName = nullptr; // the type's long name in the chord-type table
-    QString suffix;                    // the bass suffix, when one was added
-
-    // " =", " >" or " <".
-    QString Subset() const;
-    // The type's long name, possibly followed by the bass suffix.
-    QString Name() const { return (typeName ? *typeName : QString()) + suffix; }
 };
 
 // A line of the chord selector's list in scale mode.
@@ -215,7 +201,13 @@ public:
     QString ChordLabel(bool pKnown) const;
 
     // ---- Identification ----------------------------------------------------------------------------
+    // The current melody flags as identification reads them.
+    IdentifyMode identifyMode() const { return IdentifyMode{m_leadNotes, m_melodyInChord, m_chordInMelody}; }
+    // The found chords become those of MatchChordTypes; false when there are none.
     bool MatchChords(int pRootPtr, int32_t pScaleMask, bool pScale);
+    // Identifies the sounding strings (without the lowest with pIgnoreSixth) or the melody being
+    // tested: the found chords, the tutorial message (31 none; 114, 115 more than one, 116) and,
+    // in the Chord matcher, the found-chords list. The first found chord becomes the current one.
     void FindChord(QString &message, bool &success, bool pIgnoreSixth);
     void ChordCompleteness(QString &message, int intervalPointer, bool &success) const;
     QList<ScaleMatchLine> DisplayScaleMatch() const;

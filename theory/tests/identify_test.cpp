@@ -334,3 +334,42 @@ TEST(Scales, ScaleMelody)
     EXPECT_EQ(fx.chords->getMelodyNotes()->numberNotes(), 7);
     EXPECT_TRUE(fx.chords->slot(0)->hasChordNotes());
 }
+
+TEST(IdentifyChords, AnswersFromTheNotesAndTheTableAlone)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<int> notes;
+        IdentifyMode mode;
+        int16_t bass;
+        QStringList lines; // as the Chord matcher lists them
+    };
+    const Case cases[] = {
+        {"C E G in any order and octave, doubled", {23, 16, 20, 28, 11}, {}, 0, {"C major  "}},
+        {"over a separate bass", {16, 20, 23}, {}, 18, {"C major+D  "}},
+        {"A C E G: two names", {13, 16, 20, 23}, {}, 0, {"C sixth  ", "A minor seventh  "}},
+        {"C E, melody in chord",
+         {16, 20},
+         {true, true, false},
+         0,
+         {"C major   >", "C sixth   >", "C7   >", "A minor seventh   >", "C augmented   >", "E augmented   >",
+          "Ab augmented   >"}},
+        {"A C E G, chord in melody",
+         {13, 16, 20, 23},
+         {true, false, true},
+         0,
+         {"C major   <", "C sixth   =", "A minor seventh   ="}},
+        {"two notes", {13, 20}, {}, 0, {}},
+        {"no notes", {}, {}, 0, {}},
+    };
+    TheoryFixture fx;
+    for (const Case &k : cases) {
+        std::vector<clsFoundChord> found = IdentifyChords(k.notes, fx.filer, k.mode);
+        AddSeparateBass(found, k.bass, fx.filer);
+        QStringList lines;
+        for (const clsFoundChord &f : found)
+            lines.append(FoundChordLine(f, fx.filer, k.mode.melody));
+        EXPECT_EQ(lines, k.lines) << k.what;
+    }
+}
