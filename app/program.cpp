@@ -7,7 +7,6 @@
 #include "chordobject.h"
 #include "chordplayer.h"
 #include "chordseeker.h"
-#include "chordtools.h"
 #include "chordtoolsparts.h"
 #include "chordtypemenus.h"
 #include "dialogueservice.h"
@@ -23,8 +22,8 @@
 #include "screenscale.h"
 #include "sequenceclass.h"
 #include "sound.h"
-#include "standardchordclass.h"
 #include "storedstrip.h"
+#include "tasktools.h"
 #include "temposound.h"
 #include "tuningparts.h"
 
@@ -437,15 +436,17 @@ void ProgramParts::wireChordGraphics()
     connect(g, &ChordGraphics::letEventsRun, this, [] { QCoreApplication::processEvents(); });
 }
 
+ToolModels ProgramParts::toolModels()
+{
+    AppContext &c = m_context;
+    return ToolModels{c.strings, c.Chords(), c.Filer(), *c.Finder, c.Expert(), c.dialogues, c};
+}
+
 void ProgramParts::registerTools()
 {
-    m_window.tasks().registerTool(Task::Library, [this]() -> std::unique_ptr<Tool> {
-        return std::make_unique<StandardChordClass>(
-            ChordToolParts{m_context, *m_chordGraphics, *m_chooser, *m_guitar, *this, m_player});
-    });
     RegisterChordTools(
         m_window.tasks(),
-        [this] { return ChordToolParts{m_context, *m_chordGraphics, *m_chooser, *m_guitar, *this, m_player}; },
+        [this] { return ChordToolParts{toolModels(), *m_chordGraphics, *m_chooser, *m_guitar, *this, m_player}; },
         *m_chordTools);
 }
 
@@ -475,7 +476,8 @@ void ProgramParts::WriteNotes(bool known)
 ChordSelector &ProgramParts::chordSelector()
 {
     if (!m_selector)
-        m_selector = std::make_unique<ChordSelector>(m_context, *this, m_player, &m_window);
+        m_selector = std::make_unique<ChordSelector>(
+            toolModels(), m_context.paths.shippedFile(QStringLiteral("Chords.INI")), *this, m_player, &m_window);
     return *m_selector;
 }
 
@@ -546,8 +548,7 @@ void ProgramParts::setControlCaption(const QString &name, const QString &text)
     if (auto *b = m_window.control<QAbstractButton>(name)) {
         b->setText(text);
         CaptionFitter::fit(b);
-    }
-    else if (auto *l = m_window.control<QLabel>(name))
+    } else if (auto *l = m_window.control<QLabel>(name))
         l->setText(text);
 }
 
@@ -596,7 +597,7 @@ void ProgramParts::chooseTask(int16_t task)
 
 void ProgramParts::switchTaskWhenIdle(int16_t task)
 {
-    if (m_window.actionRunning()) {
+    if (m_context.actionRunning()) {
         QTimer::singleShot(0, &m_window, [this, task] { switchTaskWhenIdle(task); });
         return;
     }

@@ -114,6 +114,7 @@ private:
     void wireChordModel();
     void wireGuitar();
     void wireChordGraphics();
+    ToolModels toolModels();
     void registerTools();
     void unloadChordSelector();
     void switchTaskWhenIdle(int16_t task);

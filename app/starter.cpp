@@ -252,12 +252,11 @@ bool Starter::Application()
         tunings->setCurrentIndex(0);
 
     // 23. The Library chords task.
-    c.ActionCode = Action::Enter;
     c.CurrentTask = Task::Library;
     if (m_hooks.resetChordType)
         m_hooks.resetChordType();
     w.showTab(0);
-    w.tasks().SwitchTask();
+    w.tasks().SwitchTask(Action::Enter);
     c.PreviousTask = Task::Designer;
     if (QAction *key0 = w.action(QStringLiteral("key(0)")))
         key0->setChecked(false);

@@ -92,7 +92,7 @@ QLabel#Frame2, QLabel#Frame3d6, QLabel#SSFrame1 { color: #5a5043; }
 } // namespace
 
 MDIForm1::MDIForm1(AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context), m_tasks(context, *this)
+    : QMainWindow(parent), m_context(context), m_tasks(context, context.strings, context.dialogues, *this)
 {
     setObjectName(QStringLiteral("MDIForm1"));
     m_client = new QWidget(this);
@@ -539,12 +539,7 @@ void MDIForm1::chooseTab(int tab)
 
 void MDIForm1::sendAction(int16_t code)
 {
-    m_context.ActionCode = code;
-    ++m_actionDepth;
-    if (m_context.CurrentTool)
-        m_context.CurrentTool->Exec();
-    --m_actionDepth;
-    m_context.ActionCode = Action::None;
+    m_context.runAction(code);
 }
 
 void MDIForm1::setTitleCaption()

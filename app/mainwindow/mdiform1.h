@@ -106,10 +106,8 @@ public:
     void setGuitarView(QWidget *view);
     QTimer *resizeTimer() const { return m_timer4; }
 
-    // Sets ActionCode and asks the current tool to carry it out.
+    // Asks the current tool to carry out an action (TaskState::runAction).
     void sendAction(int16_t code);
-    // Whether a tool is carrying out an action sent from here (nested sends counted).
-    bool actionRunning() const { return m_actionDepth > 0; }
     // Help context of the window (the tutorial panel sets it).
     int helpContext() const { return m_helpContext; }
     // Set while the program itself moves the chord picture chooser or the mute box.
@@ -198,7 +196,6 @@ private:
     QWidget *m_guitarArea = nullptr;
     QTimer *m_timer4 = nullptr;
     int m_busy = 0;
-    int m_actionDepth = 0;
     int m_helpContext = 0;
     bool m_closing = false;
 };

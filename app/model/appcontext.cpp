@@ -21,17 +21,6 @@ AppContext::~AppContext()
     m_filer.reset();
 }
 
-int AppContext::toolSlot(int task)
-{
-    switch (task) {
-    case Task::Designer: return 0;
-    case Task::Library: return 1;
-    case Task::Matcher: return 2;
-    case Task::Stored: return 3;
-    default: return -1;
-    }
-}
-
 QString AppContext::ProgramVersion()
 {
     return QStringLiteral("^4.3l");

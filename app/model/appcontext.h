@@ -3,7 +3,7 @@
 #include "datapaths.h"
 #include "settingsstore.h"
 #include "stringtable.h"
-#include "tool.h"
+#include "taskstate.h"
 
 #include <QString>
 
@@ -21,8 +21,8 @@ class SequenceClass;
 class clsChordSeeker;
 
 // The program's application-wide objects and global state, made once at start-up and handed to
-// whoever needs them.
-struct AppContext
+// whoever needs them. Its task state (TaskState) is what the tools are handed of it.
+struct AppContext : TaskState
 {
     explicit AppContext(DataPaths paths);
     ~AppContext();
@@ -35,33 +35,12 @@ struct AppContext
     DialogueService *dialogues = nullptr; // owned by whoever installed it
     clsChordSeeker *Finder = nullptr;     // the finder library's one seeker
 
-    // Task state (see TaskSwitcher).
-    int16_t ActionCode = Action::None;
-    int16_t CurrentTask = Task::None;
-    int16_t PreviousTask = Task::None;
-    Tool *CurrentTool = nullptr;
-    // Tool objects of the chord tasks, in the order Designer, Library, Matcher, Stored; a slot
-    // holds its tool while the task is the current one and is emptied when the task is left.
-    std::array<std::unique_ptr<Tool>, 4> ToolObjects;
-    // The sequencer window serving as the tool of task 5 while it is the current task.
-    std::unique_ptr<Tool> SequencerTool;
-    // The ToolObjects slot of a chord task (1..4), or -1.
-    static int toolSlot(int task);
-
     // Last main-window width and its width when maximised, in twips (read from the settings).
     int32_t FormWidth = 1;
     int32_t FullFormWidth = 1;
 
-    bool StartupDone = false;
-    bool FileLoading = false;
-    bool Closing = false;
-
     // The song file named on the command line, kept for the song-file reader.
     QString commandLineSong;
-
-    // Number of stored chords; the chord model answers it once it is in place.
-    std::function<int()> StoredChordCount;
-    int storedChords() const { return StoredChordCount ? StoredChordCount() : 0; }
 
     // The tutorial panel's model, made on first use.
     ExpertClass &Expert();

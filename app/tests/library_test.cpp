@@ -279,8 +279,7 @@ TEST_F(LibraryChordsTest, ExecWithoutActionOrWithHelpHeldBackLeavesThePanel)
     ASSERT_TRUE(started);
     Tool *tool = c.context.CurrentTool;
     const QString before = c.context.Expert().panelText();
-    c.context.ActionCode = Action::None;
-    tool->Exec();
+    c.context.runAction(tool, Action::None);
     EXPECT_EQ(c.context.Expert().panelText(), before);
     tool->setDisableHelp(true);
     window->sendAction(Action::Scroll);

@@ -28,7 +28,7 @@ class CodeTool : public Tool
 {
 public:
     CodeTool(AppContext &c, QList<int> &codes) : m_c(c), m_codes(codes) {}
-    void Exec() override { m_codes << m_c.ActionCode; }
+    void Exec(int16_t) override { m_codes << m_c.ActionCode; }
     void Help() override {}
     void reset() override {}
     void Initialize() override {}
@@ -48,8 +48,7 @@ protected:
         c.context.StartupDone = true;
         for (int task = Task::Library; task <= Task::Sequencer; ++task)
             window.tasks().registerTool(task, [this] { return std::make_unique<CodeTool>(c.context, codes); });
-        c.context.ActionCode = Action::Enter;
-        window.tasks().SwitchTask();
+        window.tasks().SwitchTask(Action::Enter);
         codes.clear();
     }
     QString text(int n) const { return c.context.strings.text(n); }

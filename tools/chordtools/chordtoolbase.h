@@ -8,10 +8,6 @@
 
 #include <memory>
 
-class ChordFiler;
-class ChordObject;
-class ExpertClass;
-
 // What the Designer chords, Chord matcher and Stored chords tools share: the parts they work
 // with, short ways to the chord model, the tutorial panel and the string table, and a token that
 // tells whether the tool still exists after a call that may switch tasks (switching releases the
@@ -24,11 +20,11 @@ public:
 protected:
     ChordToolBase(ChordToolParts parts, ChordToolsHost &host);
 
-    AppContext &context() const { return m.context; }
-    ChordObject &chords() const;
-    ChordFiler &filer() const;
-    ExpertClass &expert() const;
+    ChordObject &chords() const { return m.chords; }
+    ChordFiler &filer() const { return m.filer; }
+    ExpertClass &expert() const { return m.tutorial; }
     QString text(int number) const;
+    // The action being carried out (read by the tools' help); None ends it without help.
     int16_t actionCode() const;
     void setActionCode(int16_t code);
 

@@ -1,6 +1,5 @@
 #include "designchordclass.h"
 
-#include "appcontext.h"
 #include "chordfiler.h"
 #include "chordgraphics.h"
 #include "chordobject.h"
@@ -70,11 +69,11 @@ void DesignChordClass::reset()
     Help();
 }
 
-void DesignChordClass::Exec()
+void DesignChordClass::Exec(int16_t action)
 {
     const auto alive = aliveToken();
     ChordObject &c = chords();
-    switch (actionCode()) {
+    switch (action) {
     case Action::Enter:
         m.screen.setStoredPictureTips(kStoredPicturesTip);
         m.screen.setControlToolTip(QStringLiteral("Saver"), text(kStoreTip));
@@ -116,7 +115,7 @@ void DesignChordClass::store()
     // disabled, is stored without a question.
     bool wanted = m_complete || !host.mainWindowEnabled();
     if (!wanted && m.graphics.CheckSavedChord()) {
-        DialogueService *d = context().dialogues;
+        DialogueService *d = m.dialogues;
         wanted = d && d->message(text(kIncompleteQuestion), text(kIncompleteTitle), DialogueService::Buttons::YesNo,
                                  DialogueService::Icon::Warning) == DialogueService::Answer::Yes;
     }

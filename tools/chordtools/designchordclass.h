@@ -12,7 +12,7 @@ class DesignChordClass : public ChordToolBase
 public:
     DesignChordClass(ChordToolParts parts, ChordToolsHost &host);
 
-    void Exec() override;
+    void Exec(int16_t action) override;
     void Help() override;
     void reset() override;
     void Initialize() override;

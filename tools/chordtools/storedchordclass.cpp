@@ -1,12 +1,12 @@
 #include "storedchordclass.h"
 
-#include "appcontext.h"
 #include "chordfiler.h"
 #include "chordgraphics.h"
 #include "chordobject.h"
 #include "chordplayer.h"
 #include "expertclass.h"
 #include "guitar.h"
+#include "taskstate.h"
 
 #include <array>
 
@@ -180,11 +180,11 @@ void StoredChordClass::reset()
     Help();
 }
 
-void StoredChordClass::Exec()
+void StoredChordClass::Exec(int16_t action)
 {
     const auto alive = aliveToken();
     ChordObject &c = chords();
-    switch (actionCode()) {
+    switch (action) {
     case Action::Enter:
         m.screen.setControlToolTip(QStringLiteral("Saver"), text(kSaveTip));
         m.screen.setControlToolTip(QStringLiteral("DeleteAll"), text(kFlushTip));
@@ -284,8 +284,8 @@ void ResetChordModel(ChordObject &chords)
 
 void ResetWorkingState(ChordToolParts parts, ChordToolsHost &host)
 {
-    AppContext &context = parts.context;
-    ChordObject &chords = context.Chords();
+    TaskState &tasks = parts.tasks;
+    ChordObject &chords = parts.chords;
 
     host.releaseSequenceAndPlayer();
     ResetChordModel(chords);
@@ -298,13 +298,13 @@ void ResetWorkingState(ChordToolParts parts, ChordToolsHost &host)
     host.refreshTuningLabels();
     host.releaseGuitarTuning();
 
-    if (!context.FileLoading && !host.demoLoading()) {
-        if (context.CurrentTask > Task::Matcher)
+    if (!tasks.FileLoading && !host.demoLoading()) {
+        if (tasks.CurrentTask > Task::Matcher)
             parts.screen.chooseTask(Task::Library); // releases the Stored chords tool
         parts.screen.initialiseSequence();
         chords.setChordType(0);
-        if (context.CurrentTool)
-            context.CurrentTool->Initialize();
+        if (tasks.CurrentTool)
+            tasks.CurrentTool->Initialize();
     }
 
     // The five black keys get their default names again.

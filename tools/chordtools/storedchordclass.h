@@ -11,7 +11,7 @@ class StoredChordClass : public ChordToolBase
 public:
     StoredChordClass(ChordToolParts parts, ChordToolsHost &host);
 
-    void Exec() override;
+    void Exec(int16_t action) override;
     void Help() override;
     void reset() override;
     void Initialize() override;

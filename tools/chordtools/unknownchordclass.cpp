@@ -1,6 +1,5 @@
 #include "unknownchordclass.h"
 
-#include "appcontext.h"
 #include "chordgraphics.h"
 #include "chordobject.h"
 #include "chordplayer.h"
@@ -101,10 +100,10 @@ void UnknownChordClass::reset()
     Help();
 }
 
-void UnknownChordClass::Exec()
+void UnknownChordClass::Exec(int16_t action)
 {
     const auto alive = aliveToken();
-    switch (actionCode()) {
+    switch (action) {
     case Action::Enter:
         m.screen.setStoredPictureTips(kStoredPicturesTip);
         Initialize();

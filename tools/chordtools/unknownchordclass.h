@@ -13,7 +13,7 @@ public:
     UnknownChordClass(ChordToolParts parts, ChordToolsHost &host);
     ~UnknownChordClass() override;
 
-    void Exec() override;
+    void Exec(int16_t action) override;
     void Help() override;
     void reset() override;
     void Initialize() override;

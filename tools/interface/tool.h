@@ -13,7 +13,7 @@ constexpr int16_t Sequencer = 5;
 constexpr int16_t Count = 5;
 } // namespace Task
 
-// What the main window asks the current tool to carry out (the global ActionCode).
+// What the main window asks the current tool to carry out (TaskState::ActionCode while it runs).
 namespace Action {
 constexpr int16_t None = 0;
 constexpr int16_t Enter = 1;          // a task is entered; each tool's reset
@@ -32,16 +32,17 @@ constexpr int16_t StoreStandards = 212;
 } // namespace Action
 
 // The interface through which the main window drives whichever task is active: the four chord
-// tools and the sequencer window. The main window sets the action code in the application
-// context and calls Exec; it never calls a concrete tool.
+// tools and the sequencer window. Actions reach a tool through TaskState::runAction, which keeps
+// the action code readable (TaskState::ActionCode) while the tool runs; the main window never
+// calls a concrete tool.
 class Tool
 {
 public:
     virtual ~Tool() = default;
 
-    // Handles the current action code (an unhandled code does nothing); then, unless
-    // DisableHelp is set or the code is 0, calls Help.
-    virtual void Exec() = 0;
+    // Carries out an action (an unhandled code does nothing); then, unless DisableHelp is set or
+    // the action code has been set back to 0, calls Help.
+    virtual void Exec(int16_t action) = 0;
     // Puts the tutorial message that fits the action code and the chord into the tutorial panel.
     virtual void Help() = 0;
     // Restores the tool's screen set-up, clears DisableHelp and shows its help.

@@ -53,18 +53,36 @@ public:
     virtual void enableChooser(bool on) = 0;
 };
 
-struct AppContext;
 class ChordChooser;
+class ChordFiler;
 class ChordGraphics;
+class ChordObject;
 class ChordPlayer;
+class DialogueService;
+class ExpertClass;
 class Guitar;
+class StringTable;
+class clsChordSeeker;
+struct TaskState;
 
-// The parts a chord tool works with: the application context (chord model, finder, tutorial
-// panel, action code), the chord pictures, the fretboard, the main window and the player (null
-// while there is no sound).
-struct ChordToolParts
+// The models every tool is handed: the string table, the chord model and the chord-type table,
+// the chord finder, the tutorial panel's model, the dialogue service (null: nothing is asked) and
+// the task state.
+struct ToolModels
 {
-    AppContext &context;
+    const StringTable &strings;
+    ChordObject &chords;
+    ChordFiler &filer;
+    clsChordSeeker &finder;
+    ExpertClass &tutorial;
+    DialogueService *dialogues;
+    TaskState &tasks;
+};
+
+// The parts a chord tool works with: its models, the chord pictures, the fretboard, the main
+// window and the player (null while there is no sound).
+struct ChordToolParts : ToolModels
+{
     ChordGraphics &graphics;
     ChordChooser &chooser;
     Guitar &guitar;

@@ -1,6 +1,5 @@
 #include "chordselector.h"
 
-#include "appcontext.h"
 #include "chordfiler.h"
 #include "chordobject.h"
 #include "chordplayer.h"
@@ -8,7 +7,8 @@
 #include "chordseeker.h"
 #include "dialogueservice.h"
 #include "expertclass.h"
-#include "tool.h"
+#include "stringtable.h"
+#include "taskstate.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -85,9 +85,11 @@ void SelectorMarkerWidget::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- Window -----------------------------------------------------------------------------------------
 
-ChordSelector::ChordSelector(AppContext &context, ChordSelectorHost &host, ChordPlayer *player, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_context(context), m_host(host), m_player(player),
-      m_select(context.Filer()), m_scale(std::make_unique<clsChordScale>(context.Chords(), context.Filer()))
+ChordSelector::ChordSelector(ToolModels models, QString chordTypesFile, ChordSelectorHost &host, ChordPlayer *player,
+                             QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m(models), m_chordTypesFile(std::move(chordTypesFile)),
+      m_host(host), m_player(player), m_select(models.filer),
+      m_scale(std::make_unique<clsChordScale>(models.chords, models.filer))
 {
     setObjectName(QStringLiteral("ChordSelector"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -149,13 +151,12 @@ ChordSelector::~ChordSelector() = default;
 
 bool ChordSelector::Load(QString *error)
 {
-    const StringTable &t = m_context.strings;
+    const StringTable &t = m.strings;
     UnloadChoice = false;
     setWindowTitle(t.text(kTitle));
     fillOutline(m_select.FillChordTypeCombo());
 
-    bool ok = SystemLists(t).AddScales(m_context.Filer(), false,
-                                       m_context.paths.shippedFile(QStringLiteral("Chords.INI")), &m_scales, error);
+    bool ok = SystemLists(t).AddScales(m.filer, false, m_chordTypesFile, &m_scales, error);
     if (!ok)
         m_scales = ScaleList{};
     {
@@ -174,7 +175,7 @@ bool ChordSelector::Load(QString *error)
     m_chkJazz->setToolTip(t.text(kPlayScaleTip));
     m_cmdStore->setText(t.text(kStoreCaption));
 
-    const ChordObject &chords = m_context.Chords();
+    const ChordObject &chords = m.chords;
     if (chords.ScaleType >= 0 && chords.ScaleType < m_combo1->count())
         m_combo1->setCurrentIndex(chords.ScaleType);
     if (chords.ScaleRoot >= 0 && chords.ScaleRoot < m_combo2->count())
@@ -275,7 +276,7 @@ void ChordSelector::resizeEvent(QResizeEvent *event)
         f.setBold(true);
         p.setFont(f);
         p.drawText(QRectF(kMargin, 0, width() - 2 * kMargin - 16, kTitleBand), Qt::AlignVCenter | Qt::AlignLeft,
-                   m_context.strings.text(kTitle));
+                   m.strings.text(kTitle));
         p.drawText(QRectF(width() - kMargin - 16, 0, 16, kTitleBand), Qt::AlignCenter, QStringLiteral("\u00d7"));
     }
     m_image1->setPixmap(bg);
@@ -293,8 +294,7 @@ void ChordSelector::applyMode()
 
 void ChordSelector::DrawChord(int32_t chordInt)
 {
-    const auto looks =
-        clsChordSelect::DrawChord(chordInt, scaleItemData(), m_context.Chords().Root(), m_combo2->currentIndex());
+    const auto looks = clsChordSelect::DrawChord(chordInt, scaleItemData(), m.chords.Root(), m_combo2->currentIndex());
     for (int k = 0; k < 12; ++k)
         m_markers[size_t(k)]->setLook(looks[size_t(k)]);
 }
@@ -318,7 +318,7 @@ void ChordSelector::Combo1Click()
     applyMode();
     if (scale)
         setScaleMelody();
-    ChordObject &chords = m_context.Chords();
+    ChordObject &chords = m.chords;
     if (!m_keyboard) {
         if (scale) {
             m_combo2->show();
@@ -328,8 +328,8 @@ void ChordSelector::Combo1Click()
             for (const ScaleMatchLine &l : found)
                 lines.append({l.text, 1, l.itemData});
             fillOutline(lines);
-            DrawChord(m_context.Filer().ChordClassInteger(chords.ChordType()));
-            if (!m_context.FileLoading && m_outline->topLevelItemCount() > 0) {
+            DrawChord(m.filer.ChordClassInteger(chords.ChordType()));
+            if (!m.tasks.FileLoading && m_outline->topLevelItemCount() > 0) {
                 m_outline->setCurrentItem(m_outline->topLevelItem(0));
                 Outline1Click();
             }
@@ -354,7 +354,7 @@ void ChordSelector::Combo1Click()
 void ChordSelector::Combo2Click()
 {
     if (scaleMode())
-        m_context.Chords().ScaleRoot = int16_t(m_combo2->currentIndex());
+        m.chords.ScaleRoot = int16_t(m_combo2->currentIndex());
     if (!m_keyboard)
         Combo1Click();
     m_keyboard = false;
@@ -362,7 +362,7 @@ void ChordSelector::Combo2Click()
 
 void ChordSelector::scaleChordClick(QTreeWidgetItem *item)
 {
-    ChordObject &chords = m_context.Chords();
+    ChordObject &chords = m.chords;
     const int16_t oldType = chords.ChordType(), oldRoot = chords.Root();
     if (!m_scale->SelectScaleChord(item->data(0, Qt::UserRole).toInt()))
         return; // a line that names no chord is ignored
@@ -372,7 +372,7 @@ void ChordSelector::scaleChordClick(QTreeWidgetItem *item)
         else
             m_player->stopAllJazz();
     }
-    DrawChord(m_context.Filer().ChordClassInteger(chords.ChordType()));
+    DrawChord(m.filer.ChordClassInteger(chords.ChordType()));
     if (chords.ChordType() != oldType || chords.Root() != oldRoot)
         m_host.pressRootButton(chords.Root());
 }
@@ -385,17 +385,15 @@ void ChordSelector::Outline1Click()
     if (!item)
         return;
     m_handling = true;
-    ChordObject &chords = m_context.Chords();
+    ChordObject &chords = m.chords;
     if (scaleMode()) {
         scaleChordClick(item);
     } else {
         if (m_player)
             m_player->stopAllJazz();
         chords.setChordType(int16_t(item->data(0, Qt::UserRole).toInt()));
-        if (chords.ChordType() != m_shownType && m_context.CurrentTool) {
-            m_context.ActionCode = Action::RootOrType;
-            m_context.CurrentTool->Exec();
-            m_context.ActionCode = Action::None;
+        if (chords.ChordType() != m_shownType && m.tasks.CurrentTool) {
+            m.tasks.runAction(Action::RootOrType);
         }
     }
     if ((m_chkChord->isChecked() || m_chkJazz->isChecked()) && m_player)
@@ -407,11 +405,11 @@ void ChordSelector::Outline1Click()
 
 void ChordSelector::cmdStoreClick()
 {
-    ChordObject &chords = m_context.Chords();
+    ChordObject &chords = m.chords;
     if (chords.Count() > 0) {
-        if (m_context.dialogues)
-            m_context.dialogues->message(m_context.strings.text(kClearStoredFirst).toUpper(), QString(),
-                                         DialogueService::Buttons::Ok, DialogueService::Icon::Warning);
+        if (m.dialogues)
+            m.dialogues->message(m.strings.text(kClearStoredFirst).toUpper(), QString(), DialogueService::Buttons::Ok,
+                                 DialogueService::Icon::Warning);
         return;
     }
     m_host.setMainWindowEnabled(false);
@@ -427,11 +425,9 @@ void ChordSelector::cmdStoreClick()
 
 void ChordSelector::StoreChords()
 {
-    AppContext &c = m_context;
-    clsChordSeeker *finder = c.Finder;
-    if (!finder)
-        return;
-    ChordObject &chords = c.Chords();
+    TaskState &c = m.tasks;
+    clsChordSeeker *finder = &m.finder;
+    ChordObject &chords = m.chords;
     (void)finder->SetMaxAutoChords(1);
     // Every listed chord, the last one included.
     const QList<QTreeWidgetItem *> all = lines();
@@ -441,11 +437,8 @@ void ChordSelector::StoreChords()
         chords.SetNotes();
         finder->InitExpertResult();
         if (!finder->ExpertFormSearch() && finder->IncludeStandards()) {
-            c.Filer().GetChordFile(chords.ChordType(), chords.Root());
-            if (c.CurrentTool) {
-                c.ActionCode = Action::StoreStandards;
-                c.CurrentTool->Exec();
-            }
+            m.filer.GetChordFile(chords.ChordType(), chords.Root());
+            c.runAction(Action::StoreStandards);
         } else if (finder->NumberNotesInChord() <= 6) {
             (void)finder->SetFretboardChordNotes();
             (void)finder->Search();
@@ -454,12 +447,8 @@ void ChordSelector::StoreChords()
         }
         if (finder->NumberExpertChords() > 0) {
             chords.GetChordObject(0);
-            if (c.CurrentTool) {
-                c.ActionCode = Action::Store;
-                c.CurrentTool->Exec();
-            }
+            c.runAction(Action::Store);
         }
-        c.ActionCode = Action::None;
     }
     m_host.enableFileChoice(true);
 }
@@ -482,7 +471,7 @@ void ChordSelector::Activate()
 {
     if (m_positioned)
         move(m_position);
-    ChordObject &chords = m_context.Chords();
+    ChordObject &chords = m.chords;
     if (scaleMode()) {
         if (m_player)
             m_player->setRequiredMelVol();
@@ -493,15 +482,15 @@ void ChordSelector::Activate()
     m_shownType = chords.ChordType();
     m_shownRoot = chords.Root();
     raise();
-    m_context.Expert().setHelpContext(kHelpContext);
-    if (m_context.CurrentTool)
-        m_context.CurrentTool->setDisableHelp(true);
+    m.tutorial.setHelpContext(kHelpContext);
+    if (m.tasks.CurrentTool)
+        m.tasks.CurrentTool->setDisableHelp(true);
 }
 
 void ChordSelector::Deactivate()
 {
-    if (m_context.CurrentTool)
-        m_context.CurrentTool->setDisableHelp(false);
+    if (m.tasks.CurrentTool)
+        m.tasks.CurrentTool->setDisableHelp(false);
 }
 
 void ChordSelector::showEvent(QShowEvent *event)
@@ -526,13 +515,13 @@ bool ChordSelector::event(QEvent *event)
 
 void ChordSelector::closeEvent(QCloseEvent *event)
 {
-    if (!m_context.Closing) {
+    if (!m.tasks.Closing) {
         if (m_player)
             m_player->setPracticeTempo(1);
         m_host.setChordPanelRaised(true);
         if (m_player)
             m_player->stopAllJazz();
-        ChordObject &chords = m_context.Chords();
+        ChordObject &chords = m.chords;
         chords.clearNotes();
         if (m_player) {
             m_player->SilenceOutput();
@@ -587,7 +576,7 @@ bool ChordSelector::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case QEvent::MouseMove:
-            m_host.showHint(m_context.strings.text(scaleMode() ? kScaleHint : kChordHint));
+            m_host.showHint(m.strings.text(scaleMode() ? kScaleHint : kChordHint));
             if (m_dragging && (me->buttons() & Qt::LeftButton)) {
                 const QPoint now = me->globalPosition().toPoint();
                 const QPoint delta = now - m_dragStart;

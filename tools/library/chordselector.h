@@ -2,6 +2,7 @@
 
 #include "clschordselect.h"
 #include "systemlists.h"
+#include "toolscreen.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-struct AppContext;
 class ChordPlayer;
 class QCheckBox;
 class QComboBox;
@@ -67,7 +67,9 @@ class ChordSelector : public QWidget
 {
     Q_OBJECT
 public:
-    ChordSelector(AppContext &context, ChordSelectorHost &host, ChordPlayer *player, QWidget *parent = nullptr);
+    // chordTypesFile: the chord-type table's file, whose scale lists the window offers.
+    ChordSelector(ToolModels models, QString chordTypesFile, ChordSelectorHost &host, ChordPlayer *player,
+                  QWidget *parent = nullptr);
     ~ChordSelector() override;
 
     // Load: lists, captions and the remembered choices. False with *error when the scale list
@@ -120,7 +122,8 @@ private:
     void playMarker(int k, bool down);
     void scaleChordClick(QTreeWidgetItem *item);
 
-    AppContext &m_context;
+    ToolModels m;
+    QString m_chordTypesFile;
     ChordSelectorHost &m_host;
     ChordPlayer *m_player;
     clsChordSelect m_select;

@@ -1,6 +1,5 @@
 #include "standardchordclass.h"
 
-#include "appcontext.h"
 #include "chordfiler.h"
 #include "chordgraphics.h"
 #include "chordobject.h"
@@ -8,6 +7,8 @@
 #include "chordseeker.h"
 #include "expertclass.h"
 #include "guitar.h"
+#include "stringtable.h"
+#include "taskstate.h"
 
 namespace {
 
@@ -39,11 +40,11 @@ ToolScreenSetUp StandardChordClass::screenSetUp()
     return s;
 }
 
-void StandardChordClass::Exec()
+void StandardChordClass::Exec(int16_t action)
 {
-    AppContext &c = m.context;
-    const StringTable &t = c.strings;
-    switch (c.ActionCode) {
+    TaskState &c = m.tasks;
+    const StringTable &t = m.strings;
+    switch (action) {
     case Action::Enter:
         m.screen.setControlToolTip(QStringLiteral("Saver"), t.text(kStoreTip));
         m.screen.setControlToolTip(QStringLiteral("strummerButton"), t.text(kPlayTip));
@@ -72,18 +73,15 @@ void StandardChordClass::Exec()
 
 QString StandardChordClass::chordLabel() const
 {
-    const ChordObject &chords = m.context.Chords();
-    const ChordFiler &filer = m.context.Filer();
-    return filer.Notes(chords.Root()) + QLatin1Char(' ') + filer.LongName(chords.ChordType());
+    return m.filer.Notes(m.chords.Root()) + QLatin1Char(' ') + m.filer.LongName(m.chords.ChordType());
 }
 
 void StandardChordClass::Help()
 {
-    AppContext &c = m.context;
-    const StringTable &t = c.strings;
-    ExpertClass &e = c.Expert();
-    const bool filtering = c.Finder && c.Finder->ExpertFormSearch();
-    switch (c.ActionCode) {
+    const StringTable &t = m.strings;
+    ExpertClass &e = m.tutorial;
+    const bool filtering = m.finder.ExpertFormSearch();
+    switch (m.tasks.ActionCode) {
     case Action::Enter:
         e.Init(QStringLiteral("022 216 023"), kHelpContext);
         e.MainMessage(t.text(kShowForms) + QLatin1Char(' ') + chordLabel() + t.text(kShowFormsTail), true);
@@ -118,24 +116,21 @@ void StandardChordClass::reset()
     if (m.player)
         m.player->stopAllJazz();
     setDisableHelp(false);
-    m.context.ActionCode = Action::Enter;
+    m.tasks.ActionCode = Action::Enter;
     Help();
 }
 
 void StandardChordClass::Initialize()
 {
-    AppContext &c = m.context;
     // The chord book's shapes are fingered for the standard tuning only.
     const bool standard = m.screen.standardTuningSelected();
-    if (c.Finder) {
-        c.Finder->SetIncludeStandards(standard);
-        if (standard && m.screen.maximised() && c.storedChords() == 0)
-            m.screen.enableCommand(QStringLiteral("DemoHelp"), true);
-        if (c.Finder->ExpertFormSearch())
-            m.screen.chordFilterReadBack();
-    }
-    m.chooser.setCaption(c.strings.text(kScrollForMore));
-    m.screen.setControlCaption(QStringLiteral("Saver"), c.strings.text(kStoreCaption));
+    m.finder.SetIncludeStandards(standard);
+    if (standard && m.screen.maximised() && m.tasks.storedChords() == 0)
+        m.screen.enableCommand(QStringLiteral("DemoHelp"), true);
+    if (m.finder.ExpertFormSearch())
+        m.screen.chordFilterReadBack();
+    m.chooser.setCaption(m.strings.text(kScrollForMore));
+    m.screen.setControlCaption(QStringLiteral("Saver"), m.strings.text(kStoreCaption));
     m.screen.alignSaverWithMute();
     m.screen.actionRoot();
     reset();

@@ -13,7 +13,7 @@ class StandardChordClass : public Tool
 public:
     explicit StandardChordClass(ChordToolParts parts);
 
-    void Exec() override;
+    void Exec(int16_t action) override;
     void Help() override;
     void reset() override;
     void Initialize() override;

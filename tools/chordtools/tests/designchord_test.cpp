@@ -208,7 +208,7 @@ namespace {
 TEST(ChordToolsFactory, MakesTheDesignerMatcherAndStoredToolsOnly)
 {
     ToolFixture fx;
-    const ChordToolParts parts{fx.context, *fx.graphics, fx.chooser, *fx.guitar, fx.window, nullptr};
+    const ChordToolParts parts = fx.toolParts();
     EXPECT_EQ(MakeChordTool(Task::Library, parts, fx.window), nullptr);
     EXPECT_EQ(MakeChordTool(Task::Sequencer, parts, fx.window), nullptr);
     EXPECT_NE(dynamic_cast<DesignChordClass *>(MakeChordTool(Task::Designer, parts, fx.window).get()), nullptr);

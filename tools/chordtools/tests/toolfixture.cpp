@@ -1,7 +1,6 @@
 #include "toolfixture.h"
 
 #include "chordtools.h"
-#include "datapaths.h"
 #include "guitargeometry.h"
 #include "qttestenvironment.h"
 #include "shippeddata.h"
@@ -27,21 +26,6 @@ clsChordSeeker &toolFinder()
     return finder;
 }
 
-ChordObject &loadContext(AppContext &context, clsChordSeeker &finder, DialogueService &dialogues)
-{
-    const QDir data = shippedDataFolder();
-    QString error;
-    EXPECT_TRUE(context.strings.load(data.filePath(QStringLiteral("Strings.txt")), &error)) << error.toStdString();
-    context.Finder = &finder;
-    context.dialogues = &dialogues;
-    ChordFiler &filer = context.Filer();
-    EXPECT_TRUE(SystemLists(context.strings).FillChordData(filer, data.filePath(QStringLiteral("Chords.INI")), &error))
-        << error.toStdString();
-    EXPECT_TRUE(filer.OpenShapeFile(data.filePath(QStringLiteral("chords.dat")), &error)) << error.toStdString();
-    EXPECT_TRUE(filer.setDefaultNoteNames(context.strings, &error)) << error.toStdString();
-    return context.Chords();
-}
-
 GuitarLayout acousticLayout()
 {
     const QDir folder(shippedDataFolder().filePath(QStringLiteral("guitar")));
@@ -53,6 +37,31 @@ GuitarLayout acousticLayout()
 }
 
 } // namespace
+
+// ---- ToolContext ---------------------------------------------------------------------------------------
+
+ToolContext::ToolContext(clsChordSeeker &finder) : filer(finder)
+{
+    const QDir data = shippedDataFolder();
+    QString error;
+    EXPECT_TRUE(strings.load(data.filePath(QStringLiteral("Strings.txt")), &error)) << error.toStdString();
+    EXPECT_TRUE(SystemLists(strings).FillChordData(filer, data.filePath(QStringLiteral("Chords.INI")), &error))
+        << error.toStdString();
+    EXPECT_TRUE(filer.OpenShapeFile(data.filePath(QStringLiteral("chords.dat")), &error)) << error.toStdString();
+    EXPECT_TRUE(filer.setDefaultNoteNames(strings, &error)) << error.toStdString();
+    chords = std::make_unique<ChordObject>(filer, finder, strings);
+    chords->setTaskSource([this] { return int(CurrentTask); });
+    StoredChordCount = [this] { return int(chords->Count()); };
+}
+
+ToolContext::~ToolContext()
+{
+    // The tools reach the chord model while they are released.
+    CurrentTool = nullptr;
+    for (auto &slot : ToolObjects)
+        slot.reset();
+    StoredChordCount = nullptr;
+}
 
 // ---- FakeWindow ----------------------------------------------------------------------------------------
 
@@ -158,8 +167,7 @@ void FakeWindow::resetCurrentTool()
 // ---- ToolFixture ---------------------------------------------------------------------------------------
 
 ToolFixture::ToolFixture()
-    : context(DataPaths(QString(), QString())), finder(toolFinder()),
-      chords(loadContext(context, finder, dialogues)), filer(context.Filer()), window(*this)
+    : finder(toolFinder()), context(finder), chords(*context.chords), filer(context.filer), window(*this)
 {
     guitar = std::make_unique<Guitar>(chords, finder, filer, context.strings);
     guitar->setTaskSource([this] { return int(context.CurrentTask); });
@@ -184,9 +192,9 @@ ToolFixture::ToolFixture()
         window.foundIndex = -1;
     });
 
-    switcher = std::make_unique<TaskSwitcher>(context, window);
-    RegisterChordTools(
-        *switcher, [this] { return ChordToolParts{context, *graphics, chooser, *guitar, window, nullptr}; }, window);
+    switcher = std::make_unique<TaskSwitcher>(context, context.strings, dialogueService, window);
+    for (int task : {Task::Designer, Task::Matcher, Task::Stored})
+        switcher->registerTool(task, [this, task] { return MakeChordTool(task, toolParts(), window); });
     context.StartupDone = true;
     context.CurrentTask = Task::Library; // no tool: the Library chords tool is not part of these tests
 }
@@ -205,11 +213,19 @@ void ToolFixture::enterTask(int task)
     EXPECT_EQ(context.CurrentTask, task);
 }
 
+ChordToolParts ToolFixture::toolParts()
+{
+    return ChordToolParts{{context.strings, chords, filer, finder, context.expert, &dialogues, context},
+                          *graphics,
+                          chooser,
+                          *guitar,
+                          window,
+                          nullptr};
+}
+
 void ToolFixture::act(int16_t code)
 {
-    context.ActionCode = code;
-    if (context.CurrentTool)
-        context.CurrentTool->Exec();
+    context.runAction(code);
 }
 
 void ToolFixture::click(int s, int f, bool left)

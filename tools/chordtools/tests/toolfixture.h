@@ -1,7 +1,6 @@
 #pragma once
 
 #include "anonchordsmodel.h"
-#include "appcontext.h"
 #include "chordfiler.h"
 #include "chordgraphics.h"
 #include "chordobject.h"
@@ -11,6 +10,8 @@
 #include "expertclass.h"
 #include "guitar.h"
 #include "scripteddialogues.h"
+#include "stringtable.h"
+#include "taskstate.h"
 #include "taskswitcher.h"
 #include "toolscreen.h"
 
@@ -61,6 +62,22 @@ struct FakeStrip : StoredChordStrip
 };
 
 class ToolFixture;
+
+// The program's shared state as the tools see it, over the shipped tables: the task state, the
+// string table, the chord-type table with the standard shapes, the chord model and the tutorial
+// panel's model.
+struct ToolContext : TaskState
+{
+    explicit ToolContext(clsChordSeeker &finder);
+    ~ToolContext();
+
+    ExpertClass &Expert() { return expert; }
+
+    StringTable strings;
+    ChordFiler filer;
+    std::unique_ptr<ChordObject> chords;
+    ExpertClass expert{strings};
+};
 
 // The main window as the chord tools, the task machinery and the melody editor see it: every
 // request is recorded, and the lists, the sequence and the editor behave as the window's do.
@@ -165,7 +182,7 @@ private:
 };
 
 // The program's shipped data (string table, chord-type table, standard shapes) in a fresh
-// application context, the finder in standard tuning without capo, the real chord model, fretboard
+// tool context, the finder in standard tuning without capo, the real chord model, fretboard
 // logic (on the acoustic guitar picture), chord pictures and task machinery with the three tools
 // registered; the main window is FakeWindow and the dialogues are scripted.
 class ToolFixture
@@ -188,10 +205,13 @@ public:
     QString panel() { return context.Expert().panelText(); }
     QString text(int n) const { return context.strings.text(n); }
     Tool *tool() const { return context.CurrentTool; }
+    // The parts the task machinery hands a chord tool.
+    ChordToolParts toolParts();
 
-    AppContext context;
     clsChordSeeker &finder;
     ScriptedDialogues dialogues;
+    DialogueService *dialogueService = &dialogues;
+    ToolContext context;
     ChordObject &chords;
     ChordFiler &filer;
     std::unique_ptr<Guitar> guitar;

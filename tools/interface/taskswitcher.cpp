@@ -1,9 +1,12 @@
 #include "taskswitcher.h"
 
-#include "appcontext.h"
 #include "dialogueservice.h"
+#include "stringtable.h"
 
-TaskSwitcher::TaskSwitcher(AppContext &context, TaskHost &host) : m_context(context), m_host(host) {}
+TaskSwitcher::TaskSwitcher(TaskState &tasks, const StringTable &strings, DialogueService *const &dialogues,
+                           TaskHost &host)
+    : m_tasks(tasks), m_strings(strings), m_dialogues(dialogues), m_host(host)
+{}
 
 void TaskSwitcher::registerTool(int task, Factory factory)
 {
@@ -16,10 +19,10 @@ bool TaskSwitcher::hasTool(int task) const
     return task >= Task::Library && task <= Task::Sequencer && bool(m_factories[size_t(task)]);
 }
 
-void TaskSwitcher::SwitchTask()
+void TaskSwitcher::SwitchTask(int16_t code)
 {
-    AppContext &c = m_context;
-    const int16_t code = c.ActionCode;
+    TaskState &c = m_tasks;
+    c.ActionCode = code;
     if (code != Action::Enter && code != Action::Leave) {
         c.ActionCode = Action::None;
         return;
@@ -30,7 +33,7 @@ void TaskSwitcher::SwitchTask()
     m_host.setBusy(true);
 
     std::unique_ptr<Tool> &slot =
-        task == Task::Sequencer ? c.SequencerTool : c.ToolObjects[size_t(std::max(0, AppContext::toolSlot(task)))];
+        task == Task::Sequencer ? c.SequencerTool : c.ToolObjects[size_t(std::max(0, TaskState::toolSlot(task)))];
     const bool known = task >= Task::Library && task <= Task::Sequencer;
 
     if (code == Action::Enter) {
@@ -39,14 +42,11 @@ void TaskSwitcher::SwitchTask()
             slot = m_factories[size_t(task)]();
         c.CurrentTool = known ? slot.get() : nullptr;
         m_host.QuietAll();
-        if (c.CurrentTool)
-            c.CurrentTool->Exec();
+        c.runAction(Action::Enter);
     } else if (known) {
         // The sequencer window hears that it is left before it goes; a chord tool just goes.
-        if (task == Task::Sequencer && slot) {
-            c.ActionCode = Action::Leave;
-            slot->Exec();
-        }
+        if (task == Task::Sequencer && slot)
+            c.runAction(slot.get(), Action::Leave);
         if (c.CurrentTool == slot.get())
             c.CurrentTool = nullptr;
         slot.reset();
@@ -59,21 +59,21 @@ void TaskSwitcher::SwitchTask()
 
 bool TaskSwitcher::CheckTaskAllowed(int tab)
 {
-    AppContext &c = m_context;
+    TaskState &c = m_tasks;
     const int chosen = tab + 1;
     if (c.storedChords() > 0 || (chosen != Task::Sequencer && chosen != Task::Stored))
         return true;
-    const StringTable &s = c.strings;
+    const StringTable &s = m_strings;
     int backTo = c.CurrentTask;
     if (chosen == Task::Sequencer) {
-        if (c.dialogues)
-            c.dialogues->message(s.text(281), s.text(282), DialogueService::Buttons::Ok,
+        if (m_dialogues)
+            m_dialogues->message(s.text(281), s.text(282), DialogueService::Buttons::Ok,
                                  DialogueService::Icon::Warning);
         if (c.PreviousTask == Task::Stored)
             backTo = Task::Designer;
     } else {
-        if (c.dialogues)
-            c.dialogues->message(s.text(61), s.text(62), DialogueService::Buttons::Ok,
+        if (m_dialogues)
+            m_dialogues->message(s.text(61), s.text(62), DialogueService::Buttons::Ok,
                                  DialogueService::Icon::Information);
     }
     if (backTo == c.CurrentTask || backTo < Task::Library)
@@ -85,9 +85,9 @@ bool TaskSwitcher::CheckTaskAllowed(int tab)
 
 void TaskSwitcher::tabChosen(int tab)
 {
-    if (!m_context.StartupDone || m_switching || tab < 0 || tab >= Task::Count)
+    if (!m_tasks.StartupDone || m_switching || tab < 0 || tab >= Task::Count)
         return;
-    if (tab + 1 == m_context.CurrentTask)
+    if (tab + 1 == m_tasks.CurrentTask)
         return;
     if (!CheckTaskAllowed(tab))
         return;
@@ -96,12 +96,11 @@ void TaskSwitcher::tabChosen(int tab)
 
 void TaskSwitcher::changeTo(int tab)
 {
-    AppContext &c = m_context;
+    TaskState &c = m_tasks;
     m_switching = true;
     m_host.showTab(tab);
     c.PreviousTask = c.CurrentTask;
-    c.ActionCode = Action::Leave;
-    SwitchTask();
+    SwitchTask(Action::Leave);
     c.CurrentTask = int16_t(tab + 1);
     if (c.CurrentTask == Task::Library || c.CurrentTask == Task::Designer) {
         if (m_host.filterSearchActive() && c.CurrentTask == Task::Designer)
@@ -109,17 +108,14 @@ void TaskSwitcher::changeTo(int tab)
     } else {
         m_host.unloadChordSelector();
     }
-    c.ActionCode = Action::Enter;
-    SwitchTask();
+    SwitchTask(Action::Enter);
     m_switching = false;
 }
 
 void TaskSwitcher::reenterCurrentTask()
 {
-    if (m_context.CurrentTask < Task::Library)
+    if (m_tasks.CurrentTask < Task::Library)
         return;
-    m_context.ActionCode = Action::Leave;
-    SwitchTask();
-    m_context.ActionCode = Action::Enter;
-    SwitchTask();
+    SwitchTask(Action::Leave);
+    SwitchTask(Action::Enter);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "taskstate.h"
 #include "tool.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 
-struct AppContext;
+class DialogueService;
+class StringTable;
 
 // What the task machinery needs from the main window.
 class TaskHost
@@ -37,14 +39,17 @@ class TaskSwitcher
 public:
     using Factory = std::function<std::unique_ptr<Tool>()>;
 
-    TaskSwitcher(AppContext &context, TaskHost &host);
+    // dialogues: the slot of the program's dialogue service, read when a refusal is shown (null:
+    // refusals are silent).
+    TaskSwitcher(TaskState &tasks, const StringTable &strings, DialogueService *const &dialogues, TaskHost &host);
 
     // The factory of a task's tool (1..5); a task without one shows nothing but the shell.
     void registerTool(int task, Factory factory);
     bool hasTool(int task) const;
 
-    // Enters (ActionCode 1) or leaves (ActionCode 2) the task CurrentTask; ActionCode ends at 0.
-    void SwitchTask();
+    // Enters (Action::Enter) or leaves (Action::Leave) the task CurrentTask; any other code does
+    // nothing. ActionCode ends at 0.
+    void SwitchTask(int16_t code);
     // Whether the tab may be chosen; a refusal is shown and the tab strip goes back.
     bool CheckTaskAllowed(int tab);
     // The handling of a click on the task tab strip (also used by the Builder menu).
@@ -55,7 +60,9 @@ public:
 private:
     void changeTo(int tab);
 
-    AppContext &m_context;
+    TaskState &m_tasks;
+    const StringTable &m_strings;
+    DialogueService *const &m_dialogues;
     TaskHost &m_host;
     std::array<Factory, Task::Count + 1> m_factories;
     bool m_switching = false;

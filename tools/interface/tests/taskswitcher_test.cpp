@@ -1,6 +1,6 @@
-#include "appcontext.h"
 #include "dialogueservice.h"
 #include "scripteddialogues.h"
+#include "stringtable.h"
 #include "taskswitcher.h"
 
 #include <QStringList>
@@ -8,6 +8,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The task state with the string table and the dialogue service the refusals use.
+struct Context : TaskState
+{
+    StringTable strings;
+    DialogueService *dialogues = nullptr;
+};
 
 // Records what the task machinery asks of the window.
 class RecordingHost : public TaskHost
@@ -30,18 +37,18 @@ public:
 class LoggingTool : public Tool
 {
 public:
-    LoggingTool(AppContext &c, QStringList &log, int id) : m_c(c), m_log(log), m_id(id)
+    LoggingTool(TaskState &c, QStringList &log, int id) : m_c(c), m_log(log), m_id(id)
     {
         m_log << QStringLiteral("new %1").arg(m_id);
     }
     ~LoggingTool() override { m_log << QStringLiteral("delete %1").arg(m_id); }
-    void Exec() override { m_log << QStringLiteral("Exec %1 code %2").arg(m_id).arg(m_c.ActionCode); }
+    void Exec(int16_t) override { m_log << QStringLiteral("Exec %1 code %2").arg(m_id).arg(m_c.ActionCode); }
     void Help() override {}
     void reset() override {}
     void Initialize() override {}
 
 private:
-    AppContext &m_c;
+    TaskState &m_c;
     QStringList &m_log;
     int m_id;
 };
@@ -59,17 +66,16 @@ protected:
             switcher.registerTool(
                 task, [this, task] { return std::make_unique<LoggingTool>(context, log, ++made * 10 + task); });
         context.CurrentTask = Task::Library;
-        context.ActionCode = Action::Enter;
-        switcher.SwitchTask();
+        switcher.SwitchTask(Action::Enter);
         log.clear();
     }
     QStringList log; // outlives the tools the context still holds
     int stored = 0;
     int made = 0;
-    AppContext context{DataPaths(QString(), QString())};
+    Context context;
     ScriptedDialogues dialogues;
     RecordingHost host;
-    TaskSwitcher switcher{context, host};
+    TaskSwitcher switcher{context, context.strings, context.dialogues, host};
 };
 
 } // namespace
@@ -77,7 +83,7 @@ protected:
 TEST_F(TaskSwitcherTest, EnteringMakesTheToolCurrentAndCallsExecWithCodeOne)
 {
     ASSERT_NE(context.CurrentTool, nullptr);
-    EXPECT_EQ(context.ToolObjects[size_t(AppContext::toolSlot(Task::Library))].get(), context.CurrentTool);
+    EXPECT_EQ(context.ToolObjects[size_t(TaskState::toolSlot(Task::Library))].get(), context.CurrentTool);
     EXPECT_EQ(context.ActionCode, Action::None);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("QuietAll")));
     EXPECT_EQ(host.calls.last(), QStringLiteral("normal"));
@@ -90,7 +96,7 @@ TEST_F(TaskSwitcherTest, EveryVisitGetsAFreshTool)
               QStringList({QStringLiteral("delete 11"), QStringLiteral("new 22"), QStringLiteral("Exec 22 code 1")}));
     EXPECT_EQ(context.CurrentTask, Task::Designer);
     EXPECT_EQ(context.PreviousTask, Task::Library);
-    EXPECT_FALSE(context.ToolObjects[size_t(AppContext::toolSlot(Task::Library))]);
+    EXPECT_FALSE(context.ToolObjects[size_t(TaskState::toolSlot(Task::Library))]);
     log.clear();
     switcher.tabChosen(0);
     EXPECT_EQ(log,
@@ -154,7 +160,7 @@ TEST_F(TaskSwitcherTest, StoredChordsOpenTheStoredTask)
 
 TEST_F(TaskSwitcherTest, ATaskWithoutAToolShowsOnlyTheShell)
 {
-    TaskSwitcher bare(context, host);
+    TaskSwitcher bare(context, context.strings, context.dialogues, host);
     context.CurrentTool = nullptr;
     bare.tabChosen(2);
     EXPECT_EQ(context.CurrentTask, Task::Matcher);
@@ -167,9 +173,8 @@ TEST_F(TaskSwitcherTest, IgnoredBeforeStartupAndWithCodeZero)
     context.StartupDone = false;
     switcher.tabChosen(1);
     EXPECT_EQ(context.CurrentTask, Task::Library);
-    context.ActionCode = Action::None;
     host.calls.clear();
-    switcher.SwitchTask();
+    switcher.SwitchTask(Action::None);
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_TRUE(log.isEmpty());
 }
