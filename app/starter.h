@@ -54,7 +54,8 @@ public:
     // The system's language identifier (tests replace it).
     std::function<QString()> languageId;
     // The splash stays up at least this long in all.
-    int minimumSplashMs = 1000;
+    static constexpr int DefaultMinimumSplashMs = 1000;
+    int minimumSplashMs = DefaultMinimumSplashMs;
     // Whether the last run captured the layout.
     bool layoutCaptured() const { return m_capture; }
 

@@ -1,17 +1,14 @@
 #include "startup.h"
 
-#include "aboutform.h"
 #include "appcontext.h"
 #include "chordseeker.h"
-#include "dialogueclass.h"
 #include "guitarview.h"
-#include "helpwindow.h"
-#include "mainwindow/mdiform1.h"
-#include "mainwindow/widgetdialogues.h"
+#include "mdiform1.h"
 #include "program.h"
-#include "screenscale.h"
 #include "starter.h"
 #include "systemdevices.h"
+#include "wholeprogram.h"
+#include "widgetdialogues.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -118,7 +115,7 @@ int RunApplication(QApplication &app)
     }
     QApplication::setApplicationDisplayName(context.strings.text(1094));
     // A first run copies the shipped picks and lessons into the user's data folder; that goes on
-    // while the main window is built, which does not read the folder.
+    // while the main window and its parts are built, which do not read the folder.
     std::thread seeding([&context] { context.paths.seedUserRoot(); });
     // The machine's own MIDI devices: the built-in synthesizer and the MIDI ports. The synthesizer
     // is made on a thread of its own while the window is built (started after the other thread:
@@ -126,29 +123,10 @@ int RunApplication(QApplication &app)
     auto devices = std::make_unique<tbn::playback::SystemDeviceCatalogue>();
     devices->prepareSynth();
 
-    MDIForm1 window(context);
+    WholeProgram program(context, std::move(devices));
     seeding.join();
+    MDIForm1 &window = program.window();
     dialogues.setParent(&window);
-    window.onResizeSettled = [&window] { FormResizeClass::Activate(window); };
-
-    const QString helpFolder = context.paths.shippedFile(QStringLiteral("Help"));
-    HelpWindow *help = nullptr;
-    auto helper = [&]() -> HelpWindow & {
-        if (!help)
-            help = new HelpWindow(helpFolder, &window);
-        return *help;
-    };
-    QObject::connect(&window, &MDIForm1::helpRequested, &window, [&](int command) { helper().Choose(command); });
-    QObject::connect(&window, &MDIForm1::internetHelpRequested, &window, [&] {
-        RunAppClass::OpenApp(&window, QDir(helpFolder).filePath(QStringLiteral("tbx.htm")), dialogues, context.strings);
-    });
-    std::unique_ptr<Aboutform> about;
-    QObject::connect(&window, &MDIForm1::aboutRequested, &window, [&] {
-        about = std::make_unique<Aboutform>(context.strings, &window);
-        about->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-        about->show();
-        about->centreOnScreen();
-    });
 
     // TBN_SCREENSHOT=file.png: once the start-up has settled the screen is pictured into the file
     // and the program ends (used to look at the window under a virtual display).
@@ -177,21 +155,12 @@ int RunApplication(QApplication &app)
         shotTimer.start(300);
     }
 
-    ProgramParts parts(context, window, std::move(devices));
     // The guitar picture is read while the start-up goes on; the guitar display takes it.
-    GuitarView::preloadPicture(parts.guitarGraphics());
-    bool started = false;
-    bool layoutCaptured = false;
-    {
-        Starter starter(context, window, parts.startupHooks());
-        // The splash's minimum time is no part of what is measured.
-        if (timed)
-            starter.minimumSplashMs = 0;
-        started = starter.Application();
-        layoutCaptured = starter.layoutCaptured();
-    }
-    if (!started)
+    GuitarView::preloadPicture(program.parts().guitarGraphics());
+    // The splash's minimum time is no part of what is measured.
+    if (!program.start(timed ? 0 : Starter::DefaultMinimumSplashMs))
         return 1;
+    const bool layoutCaptured = program.layoutCaptured();
     if (timed) {
         settleAndRepaint(window);
         const qint64 startupMs = sinceStart.elapsed();

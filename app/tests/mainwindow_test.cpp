@@ -3,12 +3,12 @@
 #include "guiclass.h"
 #include "language.h"
 #include "mdiform1.h"
+#include "programfixture.h"
 #include "rootpanel.h"
 #include "shapes.h"
 #include "storedstrip.h"
 #include "tbxplaybutton.h"
 #include "temposound.h"
-#include "testapp.h"
 
 #include <QAction>
 #include <QLabel>

@@ -18,8 +18,8 @@
 #include "rootpanel.h"
 #include "scripteddialogues.h"
 #include "shippeddata.h"
-#include "starter.h"
 #include "storedstrip.h"
+#include "wholeprogram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,11 +52,10 @@ public:
 
     bool start()
     {
-        m_window = std::make_unique<MDIForm1>(m_context);
-        m_parts = std::make_unique<ProgramParts>(m_context, *m_window);
-        Starter starter(m_context, *m_window, m_parts->startupHooks());
-        starter.minimumSplashMs = 0;
-        if (!starter.Application())
+        m_program = std::make_unique<WholeProgram>(m_context);
+        m_window = &m_program->window();
+        m_parts = &m_program->parts();
+        if (!m_program->start(0))
             return false;
         m_window->setGeometry(QRect(QPoint(0, 0), m_size));
         m_window->show();
@@ -137,8 +136,7 @@ public:
 
     void finish()
     {
-        m_parts.reset();
-        m_window.reset();
+        m_program.reset();
         for (const ScriptedDialogues::Request &r : std::as_const(m_dialogues.requests))
             std::fprintf(stderr, "message answered by script: %s: %s\n", qPrintable(r.title), qPrintable(r.text));
     }
@@ -203,8 +201,9 @@ private:
     QTemporaryDir m_user;
     ScriptedDialogues m_dialogues;
     AppContext m_context;
-    std::unique_ptr<MDIForm1> m_window;
-    std::unique_ptr<ProgramParts> m_parts;
+    std::unique_ptr<WholeProgram> m_program;
+    MDIForm1 *m_window = nullptr;
+    ProgramParts *m_parts = nullptr;
 };
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "helpwindow.h"
 #include "language.h"
 #include "mdiform1.h"
+#include "programfixture.h"
 #include "screenscale.h"
 #include "shapes.h"
 #include "starter.h"
 #include "stringpanel.h"
 #include "temposound.h"
-#include "testapp.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

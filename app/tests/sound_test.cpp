@@ -15,6 +15,7 @@
 #include "picksequence.h"
 #include "pluckmarkers.h"
 #include "program.h"
+#include "programfixture.h"
 #include "recordingbackend.h"
 #include "shapes.h"
 #include "sound.h"
@@ -22,7 +23,6 @@
 #include "stringpanel.h"
 #include "tbxplaybutton.h"
 #include "temposound.h"
-#include "testapp.h"
 #include "tuningparts.h"
 
 #include <QAction>
@@ -73,34 +73,34 @@ struct FinderLimits
 } // namespace
 
 // The whole program started on a recording MIDI device (openError: every open fails with it).
-class SoundTest : public ::testing::Test
+class SoundTest : public RunningProgramTest
 {
 protected:
+    void SetUp() override {} // each test starts the program with the device it needs
     void start(const std::string &openError = {})
+    {
+        startOn(openError);
+        c.dialogues.requests.clear();
+    }
+    // The program started on a recording device whose opens fail with openError; the player's
+    // waits are counted instead of slept.
+    void startOn(const std::string &openError)
     {
         c.context.Finder = &clsInit().GetSeeker();
         limits = std::make_unique<FinderLimits>(finder());
         limits->restore(finder());
         auto devices = std::make_unique<RecordingCatalogue>(0, openError);
         catalogue = devices.get();
-        window = std::make_unique<MDIForm1>(c.context);
-        parts = std::make_unique<ProgramParts>(c.context, *window, std::move(devices));
-        player().setSleeper([this](int ms) { slept += ms; });
-        Starter starter(c.context, *window, parts->startupHooks());
-        starter.minimumSplashMs = 0;
-        started = starter.Application();
-        c.dialogues.requests.clear();
+        startProgram(std::move(devices), [this] { player().setSleeper([this](int ms) { slept += ms; }); });
     }
     void TearDown() override
     {
-        parts.reset();
-        window.reset();
+        RunningProgramTest::TearDown();
         if (limits)
             limits->restore(finder());
     }
 
     clsChordSeeker &finder() { return *c.context.Finder; }
-    ChordObject &chords() { return c.context.Chords(); }
     MCIClass &player() { return parts->sound().player(); }
     MIDIOutput &output() { return parts->sound().output(); }
     RecordingBackend &device() { return *catalogue->last(); }
@@ -145,12 +145,8 @@ protected:
         QCoreApplication::sendEvent(pressed, &move);
     }
 
-    TestContext c;
     std::unique_ptr<FinderLimits> limits;
     RecordingCatalogue *catalogue = nullptr;
-    std::unique_ptr<MDIForm1> window;
-    std::unique_ptr<ProgramParts> parts;
-    bool started = false;
     long long slept = 0;
 };
 
@@ -322,15 +318,8 @@ TEST_F(SoundTest, WithoutSoundOutputTheProgramRunsSilentlyAndSaysSoOnce)
 
 TEST_F(SoundTest, StartUpSaysOnceThatNoOutputIsAvailable)
 {
-    c.context.Finder = &clsInit().GetSeeker();
-    limits = std::make_unique<FinderLimits>(finder());
-    auto devices = std::make_unique<RecordingCatalogue>(0, "the sound server is not running");
-    window = std::make_unique<MDIForm1>(c.context);
-    parts = std::make_unique<ProgramParts>(c.context, *window, std::move(devices));
-    player().setSleeper([](int) {});
-    Starter starter(c.context, *window, parts->startupHooks());
-    starter.minimumSplashMs = 0;
-    ASSERT_TRUE(starter.Application());
+    startOn("the sound server is not running");
+    ASSERT_TRUE(started);
     const QString notice = c.context.strings.text(1105).arg(QStringLiteral("the sound server is not running"));
     EXPECT_EQ(messagesWithText(notice), 1);
     EXPECT_EQ(c.dialogues.requests.size(), 2); // the notice and the welcome
@@ -488,7 +477,7 @@ TEST_F(SoundTest, TheDisplayFollowsTheSound)
     clickPicture(0);
     // String lines follow the strings of each strum as it sounds.
     int shown = 0;
-    QObject::connect(&player(), &MCIClass::stringLinesChanged, window.get(), [&](int mask) { shown |= mask; });
+    QObject::connect(&player(), &MCIClass::stringLinesChanged, window, [&](int mask) { shown |= mask; });
     run(60000);
     int sounding = 0;
     for (int s = 1; s <= 6; ++s)
