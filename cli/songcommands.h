@@ -5,9 +5,12 @@
 // Run function.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace tbnsong {
@@ -39,6 +42,24 @@ struct SaveOptions
     std::string Out;
 };
 
+// "export IN OUT [options]": IN read and exported to OUT as a standard MIDI file.
+struct ExportOptions
+{
+    CommonOptions Common;
+    std::string In;
+    std::string Out;
+    bool Guitar = true;
+    bool Jazz = false;
+    bool Melody = false;
+    int TimingFormat = 0;  // 0 ticks per quarter note, else the place of --smpte's rate in the list
+    int Ticks = 500;       // per quarter note, or per frame with --smpte
+    int TimeSignature = 3; // place in the list of offered signatures (4/4)
+    bool Sustain = false;
+    std::optional<int32_t> Tempo;             // microseconds per quarter note; default from the song
+    std::optional<std::pair<int, int>> Range; // first and last cell; default the whole song
+    std::optional<uint32_t> Seed;
+};
+
 struct HelpRequest
 {
 };
@@ -48,7 +69,7 @@ struct UsageError
     std::string Message;
 };
 
-using SongCommand = std::variant<HelpRequest, ShowOptions, SaveOptions, UsageError>;
+using SongCommand = std::variant<HelpRequest, ShowOptions, SaveOptions, ExportOptions, UsageError>;
 
 SongCommand ParseSongCommandLine(std::span<const std::string_view> args);
 std::string SongUsageText();
@@ -58,5 +79,6 @@ int Fail(int status, const std::string &message);
 
 int RunShow(const ShowOptions &options);
 int RunSave(const SaveOptions &options);
+int RunExport(const ExportOptions &options);
 
 } // namespace tbnsong

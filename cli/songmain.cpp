@@ -26,6 +26,8 @@ int main(int argc, char **argv)
                 return tbnsong::Fail(tbnsong::kBadArguments, c.Message);
             } else if constexpr (std::is_same_v<T, tbnsong::ShowOptions>) {
                 return tbnsong::RunShow(c);
+            } else if constexpr (std::is_same_v<T, tbnsong::ExportOptions>) {
+                return tbnsong::RunExport(c);
             } else {
                 return tbnsong::RunSave(c);
             }

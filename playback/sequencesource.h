@@ -32,6 +32,9 @@ public:
     virtual bool MuteAt(int i) const = 0;
     virtual int16_t Start() const = 0;
     virtual int16_t finish() const = 0;
+    // The last cell of the song (0: no cells).
+    virtual int16_t lastCell() const = 0;
+    virtual QString songName() const = 0;
     // The song file's path; kUntitled for a new song.
     virtual QString songFile() const = 0;
 

@@ -78,6 +78,8 @@ public:
     void processLimits();
 
     QString songFile() const override { return Filename; }
+    int16_t lastCell() const override { return Last; }
+    QString songName() const override { return SongName; }
 
     // Cells held (the row grows on demand); cells beyond it read as empty.
     int cellCount() const { return int(m_cells.size()); }

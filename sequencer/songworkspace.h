@@ -70,8 +70,12 @@ public:
     // The names of the scale list (entry 0: no scale); choosing entry i gives the player scale i.
     void setScaleNames(const QStringList &names) { m_scaleNames = names; }
 
+    // While a MIDI export runs, the workspace stands for the export window (its end period counts).
+    void setExportRunning(bool on) { m_exportRunning = on; }
+
     // PlayerEnvironment
     int16_t scaleListIndex() const override { return m_scaleList; }
+    bool exportWindowOpen() const override { return m_exportRunning; }
 
     // SongHost
     SequenceClass &sequence() override { return *m_sequence; }
@@ -113,4 +117,5 @@ private:
     int16_t m_scaleFirstNote = 0;
     bool m_fileChoice = false;
     bool m_fileLoading = false;
+    bool m_exportRunning = false;
 };
