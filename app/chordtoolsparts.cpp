@@ -153,12 +153,12 @@ void ChordToolsParts::setBankSliderValue(int bank)
 
 int16_t ChordToolsParts::storedChordPointer() const
 {
-    return m_window.storedChordPointer;
+    return m_window.storedChordPointer();
 }
 
 void ChordToolsParts::setStoredChordPointer(int16_t slot)
 {
-    m_window.storedChordPointer = slot;
+    m_window.setStoredChordPointer(slot);
 }
 
 // ---- Sequence and song ------------------------------------------------------------------------------

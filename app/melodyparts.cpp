@@ -97,12 +97,12 @@ bool MelodyEditorParts::lstMainHasSelection() const
 
 int16_t MelodyEditorParts::storedChordPointer() const
 {
-    return m_main.storedChordPointer;
+    return m_main.storedChordPointer();
 }
 
 bool MelodyEditorParts::RemoteScroll() const
 {
-    return m_main.RemoteScroll || m_chooserState.RemoteScroll;
+    return m_chooserState.RemoteScroll;
 }
 
 void MelodyEditorParts::SelectAllChordButtons(bool all, int clickedPicture)

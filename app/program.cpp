@@ -116,7 +116,7 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     m_strip = std::make_unique<StripAdapter>(*window.storedStrip());
     m_chordGraphics = std::make_unique<ChordGraphics>(chords, filer, *context.Finder, *m_guitar, m_chooserState,
                                                       *context.dialogues, context.strings);
-    window.chooserState = &m_chooserState;
+    window.setChooserState(&m_chooserState);
 
     wireChordModel();
     wireGuitar();
@@ -145,41 +145,40 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     m_chordTools = std::make_unique<ChordToolsParts>(context, window, *this, m_picks);
     registerTools();
 
-    ShellHooks &h = window.hooks;
-    h.rootChosen = [this](int16_t selected, int16_t root, int16_t transposition) {
+    connect(&window, &MDIForm1::rootChosen, this, [this](int16_t selected, int16_t root, int16_t transposition) {
         ChordObject &c = m_context.Chords();
         c.setSelection(0);
         c.SelectedRoot = selected;
         c.Transposition = transposition;
         c.setRoot(root);
         c.TransposedRoot = c.Root();
-    };
-    h.chordTypeChosen = [this](int16_t type) {
+    });
+    connect(&window, &MDIForm1::chordTypeChosen, this, [this](int16_t type) {
         m_context.Chords().setSelection(0);
         m_context.Chords().setChordType(type);
-    };
-    h.storedChordChosen = [this](int16_t slot) { m_context.Chords().setPointer(slot); };
-    h.clearFretboard = [this] { m_guitar->SeeAllNotes(0); };
-    h.unloadChordSelector = [this] { unloadChordSelector(); };
-    h.hideChordFilter = [this] { m_filter->hide(); };
-    h.mainWindowRestored = [this] { m_filter->mainWindowRestored(); };
-    h.unloadTaskWindows = [this] { m_melody->unload(); };
-    h.redisplayGuitar = [this] {
+    });
+    connect(&window, &MDIForm1::storedChordChosen, this, [this](int16_t slot) { m_context.Chords().setPointer(slot); });
+    connect(&window, &MDIForm1::fretboardClearRequested, this, [this] { m_guitar->SeeAllNotes(0); });
+    connect(&window, &MDIForm1::chordSelectorUnloadRequested, this, [this] { unloadChordSelector(); });
+    connect(&window, &MDIForm1::chordFilterHideRequested, this, [this] { m_filter->hide(); });
+    connect(&window, &MDIForm1::restored, this, [this] { m_filter->mainWindowRestored(); });
+    connect(&window, &MDIForm1::taskWindowsUnloadRequested, this, [this] { m_melody->unload(); });
+    connect(&window, &MDIForm1::guitarRedisplayRequested, this, [this] {
         QString file, error;
         if (m_view)
             displayGuitar(&file, &error);
-    };
-    h.guitarPlaced = [this] {
+    });
+    connect(&window, &MDIForm1::guitarPlaced, this, [this] {
         if (m_view && m_guitar->layout())
             m_view->setTop(m_window.guitarArea()->height() * kTwips);
-    };
-    h.redrawStoredChords = [this] {
+    });
+    connect(&window, &MDIForm1::storedChordsRedrawRequested, this, [this] {
         ChordObject &c = m_context.Chords();
         for (int n = 1; n <= c.LastChord(); ++n)
             if (const clsChord *slot = c.slot(n); slot && !slot->Description().isEmpty())
                 m_chordGraphics->CreateSavedChord(n, false);
         c.setSelection(0);
-    };
+    });
     window.provideCommand(QStringLiteral("mScales"), [this] { showChordSelector(); });
     window.rootPanel()->chordNamePanel()->installEventFilter(this);
     window.rootPanel()->chordNamePanel()->setCursor(Qt::PointingHandCursor);
@@ -192,8 +191,8 @@ ProgramParts::~ProgramParts()
     m_context.CurrentTool = nullptr;
     for (auto &slot : m_context.ToolObjects)
         slot.reset();
-    m_window.chooserState = nullptr;
-    m_window.hooks = ShellHooks{};
+    m_window.setChooserState(nullptr);
+    disconnect(&m_window, nullptr, this, nullptr);
     m_selector.reset();
     m_chordTools.reset();
     m_tuningParts.reset();

@@ -248,10 +248,9 @@ void SoundParts::wireWindow()
     connect(&m_context.Chords(), &ChordObject::playMelodyRequested, this,
             [this](bool play) { m_player->PlayMelody = play; });
 
-    ShellHooks &h = w.hooks;
-    h.silenceOutput = [this] { m_player->SilenceOutput(); };
-    h.closeOutputDevice = [this] { closeDevice(); };
-    h.initialiseSequence = [this] { m_sequence->Initialise(); };
+    connect(&w, &MDIForm1::silenceRequested, this, [this] { m_player->SilenceOutput(); });
+    connect(&w, &MDIForm1::closing, this, [this] { closeDevice(); });
+    connect(&w, &MDIForm1::sequenceResetRequested, this, [this] { m_sequence->Initialise(); });
 }
 
 void SoundParts::stringToggled(int string, bool pressed)

@@ -16,7 +16,7 @@ WholeProgram::WholeProgram(AppContext &context, std::unique_ptr<tbn::playback::D
     : m_context(context), m_window(std::make_unique<MDIForm1>(context))
 {
     MDIForm1 &window = *m_window;
-    window.onResizeSettled = [&window] { FormResizeClass::Activate(window); };
+    QObject::connect(&window, &MDIForm1::resizeSettled, &window, [&window] { FormResizeClass::Activate(window); });
     QObject::connect(&window, &MDIForm1::helpRequested, &window, [this](int command) { help().Choose(command); });
     QObject::connect(&window, &MDIForm1::internetHelpRequested, &window, [this] {
         const QString page = m_context.paths.shippedFile(QStringLiteral("Help/tbx.htm"));

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -35,59 +36,12 @@
 
 namespace {
 
-// Where each control sits in the designed 800 x 600 window (pixels of 15 twips, relative to
-// its parent). The start-up scales these to the screen; later layouts come from the settings.
-struct DesignPlace
+// The style sheet of the main window (mainwindow.qss, a resource of the program).
+QString mainWindowStyleSheet()
 {
-    const char *name;
-    QRect rect;
-};
-
-constexpr int ClientHeight = 574; // the designed window less its menu bar
-
-const DesignPlace kDesign[] = {
-    {"SSPanel1", {0, 0, 800, 46}},       {"Panel3D3", {528, 6, 264, 34}},   {"SSPanel2", {0, 46, 800, 154}},
-    {"Label2", {6, 4, 214, 116}},        {"chdPics", {226, 4, 300, 116}},   {"lstMain", {226, 4, 190, 116}},
-    {"List1", {420, 4, 106, 116}},       {"SSPanel4", {532, 0, 268, 122}},  {"strummerButton", {4, 6, 130, 39}},
-    {"Saver", {4, 50, 64, 24}},          {"Backer", {70, 50, 64, 24}},      {"Deleter", {4, 78, 64, 24}},
-    {"DeleteAll", {70, 78, 64, 24}},     {"chkMute", {4, 104, 130, 16}},    {"Command3D2", {140, 6, 23, 23}},
-    {"Command3d4", {165, 6, 23, 23}},    {"Command3D5", {190, 6, 23, 23}},  {"BackGrndButton", {215, 6, 23, 23}},
-    {"SeqDisp", {240, 6, 23, 23}},       {"Sound", {140, 34, 36, 24}},      {"cmdExpert", {180, 34, 83, 24}},
-    {"Frame2", {140, 64, 124, 18}},      {"HScroll1", {140, 84, 124, 16}},  {"SSTab1", {4, 124, 792, 28}},
-    {"SSPanel3", {0, 200, 150, 288}},    {"combo1", {6, 8, 138, 24}},       {"Frame3d6", {6, 40, 138, 18}},
-    {"HSliderCapo", {6, 60, 138, 20}},   {"SSFrame1", {6, 92, 138, 18}},    {"HSlTunerTimer", {6, 112, 138, 20}},
-    {"Command1", {6, 250, 66, 28}},      {"Command3D6", {78, 250, 66, 28}}, {"SSPanel5", {690, 200, 110, 288}},
-    {"SSTabStrums", {110, 4, 220, 280}}, {"Picture2", {0, 488, 800, 86}},   {"VSlBank", {782, 3, 16, 80}},
-};
-
-const char *const kStyle = R"(
-QWidget#MDIClient { background: #e9e4da; }
-QFrame#SSPanel1, QFrame#SSPanel2, QFrame#SSPanel3, QFrame#SSPanel5 {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f8f5ef, stop:1 #ece6db);
-    border-bottom: 1px solid #c9bfae; }
-QFrame#SSPanel4 { background: transparent; }
-QFrame#Picture2 { background: #fbfaf7; border-top: 1px solid #c9bfae; }
-QFrame#Guitar { background: #d8d0c2; border: 1px solid #b3a793; border-radius: 6px; }
-QToolButton[objectName^="GroupPush3D1"] {
-    background: #ffffff; border: 1px solid #bfb5a3; border-radius: 5px; font-weight: 600; color: #3b3328; }
-QToolButton[objectName^="GroupPush3D1"]:hover { background: #f7e6d0; }
-QToolButton[objectName^="GroupPush3D1"]:checked { background: #d9822b; color: white; border-color: #b7661b; }
-QToolButton[objectName^="GroupPush3D1"]:disabled { color: #b0a898; background: #f2eee7; }
-QLabel#Panel3D3 { background: #35393f; color: #fff4e0; border-radius: 6px; font-size: 15pt; font-weight: 600; }
-QLabel#Panel3D3:disabled { color: #8a8f96; }
-QPlainTextEdit#Label2 { background: #fffbea; border: 1px solid #d8cfa8; border-radius: 5px; color: #3b3328; }
-QPushButton { background: #ffffff; border: 1px solid #bfb5a3; border-radius: 4px; padding: 2px 4px; color: #3b3328; }
-QPushButton:hover { background: #f7e6d0; }
-QPushButton:disabled, QToolButton:disabled { color: #b0a898; background: #f2eee7; border-color: #d6cfc2; }
-QToolButton { background: #ffffff; border: 1px solid #bfb5a3; border-radius: 4px; }
-QToolButton:hover { background: #f7e6d0; }
-QToolButton:checked { background: #e8d2b5; }
-QTabBar#SSTab1::tab { background: #efe9de; border: 1px solid #c9bfae; border-bottom: none; padding: 4px 16px;
-    margin-right: 2px; border-top-left-radius: 6px; border-top-right-radius: 6px; color: #5a5043; }
-QTabBar#SSTab1::tab:selected { background: #ffffff; color: #2a241c; font-weight: 600; border-color: #d9822b; }
-QTabBar#SSTab1::tab:hover:!selected { background: #f7e6d0; }
-QLabel#Frame2, QLabel#Frame3d6, QLabel#SSFrame1 { color: #5a5043; }
-)";
+    QFile file(QStringLiteral(":/mainwindow/mainwindow.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 } // namespace
 
@@ -95,14 +49,15 @@ MDIForm1::MDIForm1(AppContext &context, QWidget *parent)
     : QMainWindow(parent), m_context(context), m_tasks(context, context.strings, context.dialogues, *this)
 {
     setObjectName(QStringLiteral("MDIForm1"));
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("MDIClient"));
-    setCentralWidget(m_client);
-    setStyleSheet(QString::fromLatin1(kStyle));
+    m_clientArea = new QWidget(this);
+    m_clientArea->setObjectName(QStringLiteral("MDIClient"));
+    setCentralWidget(m_clientArea);
+    setStyleSheet(mainWindowStyleSheet());
 
     buildMenus();
     buildPanels();
-    applyDesignGeometry();
+    m_layout.applyDesign();
+    PositionGuitar();
     wireCommands();
     setTitleCaption();
     // The tools give these buttons captions longer than the one they were laid out for.
@@ -110,13 +65,12 @@ MDIForm1::MDIForm1(AppContext &context, QWidget *parent)
     for (const char *name : {"Saver", "Backer", "Deleter", "DeleteAll"})
         fitter->watch(control<QPushButton>(QLatin1String(name)));
 
-    m_timer4 = new QTimer(this);
-    m_timer4->setObjectName(QStringLiteral("Timer4"));
-    m_timer4->setSingleShot(true);
-    m_timer4->setInterval(500);
-    connect(m_timer4, &QTimer::timeout, this, [this] {
-        if (onResizeSettled)
-            onResizeSettled();
+    m_resizeTimer = new QTimer(this);
+    m_resizeTimer->setObjectName(QStringLiteral("Timer4"));
+    m_resizeTimer->setSingleShot(true);
+    m_resizeTimer->setInterval(500);
+    connect(m_resizeTimer, &QTimer::timeout, this, [this] {
+        emit resizeSettled();
         if (windowState() == Qt::WindowNoState)
             move(0, 0);
     });
@@ -140,20 +94,6 @@ QMenu *MDIForm1::menu(const QString &name) const
     return findChild<QMenu *>(name);
 }
 
-QAction *MDIForm1::addItem(QMenu *menu, const QString &name, std::function<void()> handler)
-{
-    QAction *a = menu->addAction(QString());
-    a->setObjectName(name);
-    if (handler)
-        m_handlers.insert(name, std::move(handler));
-    else
-        m_pending.insert(name, true);
-    connect(a, &QAction::triggered, this, [this, name] { trigger(name); });
-    if (!handler)
-        a->setEnabled(false);
-    return a;
-}
-
 QToolButton *MDIForm1::addButton(QWidget *parent, const QString &name, bool checkable)
 {
     auto *b = new QToolButton(parent);
@@ -169,39 +109,6 @@ void MDIForm1::registerControl(QWidget *w)
     m_controls << w;
 }
 
-void MDIForm1::trigger(const QString &name)
-{
-    const auto it = m_handlers.constFind(name);
-    if (it != m_handlers.constEnd() && *it)
-        (*it)();
-}
-
-void MDIForm1::provideCommand(const QString &name, std::function<void()> handler)
-{
-    m_pending.remove(name);
-    m_handlers.insert(name, std::move(handler));
-    if (QAction *a = action(name))
-        a->setEnabled(true);
-    else if (QWidget *w = control(name))
-        w->setEnabled(true);
-}
-
-bool MDIForm1::isAvailable(const QString &name) const
-{
-    return !m_pending.contains(name);
-}
-
-void MDIForm1::enableIfAvailable(const QString &name, bool on)
-{
-    const bool enabled = on && isAvailable(name);
-    if (QAction *a = action(name))
-        a->setEnabled(enabled);
-    else if (auto *p = control<TbnPlayer::tbxPlayButton>(name))
-        p->setEnabled(enabled);
-    else if (QWidget *w = control(name))
-        w->setEnabled(enabled);
-}
-
 void MDIForm1::buildMenus()
 {
     QMenuBar *bar = menuBar();
@@ -210,9 +117,9 @@ void MDIForm1::buildMenus()
         m->setObjectName(QLatin1String(name));
         return m;
     };
-    auto pending = [this](QMenu *m, const QString &name) { return addItem(m, name); };
+    auto pending = [this](QMenu *m, const QString &name) { return m_commands.addItem(m, name); };
     auto act = [this](QMenu *m, const QString &name, std::function<void()> f) {
-        return addItem(m, name, std::move(f));
+        return m_commands.addItem(m, name, std::move(f));
     };
     auto code = [this](int16_t c) { return [this, c] { sendAction(c); }; };
 
@@ -283,9 +190,9 @@ void MDIForm1::buildMenus()
     act(help, QStringLiteral("HelpAbout"), [this] { emit aboutRequested(); });
     act(help, QStringLiteral("HelpWeb"), [this] { emit internetHelpRequested(); });
 
-    m_roots = new RootPanel(nullptr, m_context.strings, this); // buttons are re-parented below
-    m_roots->attachMenus(root, transpose);
-    m_chordTypes = new ChordTypeMenus(chord, this);
+    m_rootPanel = new RootPanel(nullptr, m_context.strings, this); // buttons are re-parented below
+    m_rootPanel->attachMenus(root, transpose);
+    m_chordTypeMenus = new ChordTypeMenus(chord, this);
 }
 
 void MDIForm1::buildPanels()
@@ -296,42 +203,42 @@ void MDIForm1::buildPanels()
         registerControl(f);
         return f;
     };
-    QFrame *top = panel(m_client, "SSPanel1");
+    QFrame *top = panel(m_clientArea, "SSPanel1");
     for (int i = 0; i < 12; ++i) {
-        m_roots->button(i)->setParent(top);
-        registerControl(m_roots->button(i));
+        m_rootPanel->button(i)->setParent(top);
+        registerControl(m_rootPanel->button(i));
     }
     for (int k = 0; k < 7; ++k) {
-        m_roots->swatch(k)->setParent(top);
-        m_roots->swatch(k)->hide();
-        registerControl(m_roots->swatch(k));
+        m_rootPanel->swatch(k)->setParent(top);
+        m_rootPanel->swatch(k)->hide();
+        registerControl(m_rootPanel->swatch(k));
     }
-    m_roots->chordNamePanel()->setParent(top);
-    registerControl(m_roots->chordNamePanel());
+    m_rootPanel->chordNamePanel()->setParent(top);
+    registerControl(m_rootPanel->chordNamePanel());
 
-    QFrame *middle = panel(m_client, "SSPanel2");
-    m_label2 = new QPlainTextEdit(middle);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setReadOnly(true);
-    registerControl(m_label2);
-    m_chdPics = new shapeDeck::chdPics(middle);
-    m_chdPics->setObjectName(QStringLiteral("chdPics"));
-    registerControl(m_chdPics);
-    m_lstMain = new QListWidget(middle);
-    m_lstMain->setObjectName(QStringLiteral("lstMain"));
-    m_lstMain->hide();
-    registerControl(m_lstMain);
-    m_list1 = new QListWidget(middle);
-    m_list1->setObjectName(QStringLiteral("List1"));
-    m_list1->hide();
-    registerControl(m_list1);
+    QFrame *middle = panel(m_clientArea, "SSPanel2");
+    m_tutorialPanel = new QPlainTextEdit(middle);
+    m_tutorialPanel->setObjectName(QStringLiteral("Label2"));
+    m_tutorialPanel->setReadOnly(true);
+    registerControl(m_tutorialPanel);
+    m_chordPictures = new shapeDeck::chdPics(middle);
+    m_chordPictures->setObjectName(QStringLiteral("chdPics"));
+    registerControl(m_chordPictures);
+    m_foundList = new QListWidget(middle);
+    m_foundList->setObjectName(QStringLiteral("lstMain"));
+    m_foundList->hide();
+    registerControl(m_foundList);
+    m_melodyModeList = new QListWidget(middle);
+    m_melodyModeList->setObjectName(QStringLiteral("List1"));
+    m_melodyModeList->hide();
+    registerControl(m_melodyModeList);
 
     QFrame *buttons = panel(middle, "SSPanel4");
-    m_play = new TbnPlayer::tbxPlayButton(buttons);
-    m_play->setObjectName(QStringLiteral("strummerButton"));
-    registerControl(m_play);
-    m_pending.insert(QStringLiteral("strummerButton"), true);
-    m_play->setEnabled(false);
+    m_playButton = new TbnPlayer::tbxPlayButton(buttons);
+    m_playButton->setObjectName(QStringLiteral("strummerButton"));
+    registerControl(m_playButton);
+    m_commands.addPending(QStringLiteral("strummerButton"));
+    m_playButton->setEnabled(false);
     for (const char *n : {"Saver", "Backer", "Deleter", "DeleteAll"}) {
         auto *b = new QPushButton(buttons);
         b->setObjectName(QLatin1String(n));
@@ -344,34 +251,34 @@ void MDIForm1::buildPanels()
     mute->hide();
     mute->setEnabled(false);
     registerControl(mute);
-    m_pending.insert(QStringLiteral("chkMute"), true);
+    m_commands.addPending(QStringLiteral("chkMute"));
     for (const char *n : {"Command3D2", "Command3d4", "Command3D5", "BackGrndButton"}) {
         addButton(buttons, QLatin1String(n))->setEnabled(false);
-        m_pending.insert(QLatin1String(n), true);
+        m_commands.addPending(QLatin1String(n));
     }
     addButton(buttons, QStringLiteral("SeqDisp"), true)->setEnabled(false);
-    m_pending.insert(QStringLiteral("SeqDisp"), true);
+    m_commands.addPending(QStringLiteral("SeqDisp"));
     auto *expert = new QPushButton(buttons);
     expert->setObjectName(QStringLiteral("cmdExpert"));
     expert->hide();
     registerControl(expert);
-    m_pending.insert(QStringLiteral("cmdExpert"), true); // until the chord filter is in place
-    m_tempo = new TempoSoundPanel(buttons, m_context.strings, this);
-    registerControl(m_tempo->soundButton());
-    m_tempo->soundButton()->setEnabled(false);
-    m_pending.insert(QStringLiteral("Sound"), true);
-    registerControl(m_tempo->label());
-    registerControl(m_tempo->slider());
+    m_commands.addPending(QStringLiteral("cmdExpert")); // the chord filter provides it
+    m_tempoPanel = new TempoSoundPanel(buttons, m_context.strings, this);
+    registerControl(m_tempoPanel->soundButton());
+    m_tempoPanel->soundButton()->setEnabled(false);
+    m_commands.addPending(QStringLiteral("Sound"));
+    registerControl(m_tempoPanel->label());
+    registerControl(m_tempoPanel->slider());
 
-    m_tabs = new QTabBar(middle);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->setDrawBase(false);
-    m_tabs->setExpanding(false);
+    m_taskTabs = new QTabBar(middle);
+    m_taskTabs->setObjectName(QStringLiteral("SSTab1"));
+    m_taskTabs->setDrawBase(false);
+    m_taskTabs->setExpanding(false);
     for (int i = 0; i < Task::Count; ++i)
-        m_tabs->addTab(QString());
-    registerControl(m_tabs);
+        m_taskTabs->addTab(QString());
+    registerControl(m_taskTabs);
 
-    QFrame *left = panel(m_client, "SSPanel3");
+    QFrame *left = panel(m_clientArea, "SSPanel3");
     left->hide();
     auto *tunings = new QComboBox(left);
     tunings->setObjectName(QStringLiteral("combo1"));
@@ -395,18 +302,18 @@ void MDIForm1::buildPanels()
         registerControl(b);
     }
 
-    QFrame *pick = panel(m_client, "SSPanel5");
+    QFrame *pick = panel(m_clientArea, "SSPanel5");
     // The plectrum beside the strings: a right-click picks it up.
     auto *plectrum = new QLabel(pick);
     plectrum->setObjectName(QStringLiteral("Picture3"));
     plectrum->setPixmap(ShellIcons::plectrum().pixmap(24, 24));
     plectrum->setAlignment(Qt::AlignCenter);
     plectrum->setGeometry(14, 258, 26, 26);
-    m_strings = new StringPanel(pick, m_context.strings, this);
+    m_stringPanel = new StringPanel(pick, m_context.strings, this);
     for (int i = 0; i < 6; ++i) {
-        registerControl(m_strings->button(i));
-        m_strings->button(i)->setEnabled(false);
-        m_pending.insert(QStringLiteral("SSRibbon1(%1)").arg(i), true);
+        registerControl(m_stringPanel->button(i));
+        m_stringPanel->button(i)->setEnabled(false);
+        m_commands.addPending(QStringLiteral("SSRibbon1(%1)").arg(i));
     }
     auto *pickTabs = new QTabWidget(pick);
     pickTabs->setObjectName(QStringLiteral("SSTabStrums"));
@@ -414,40 +321,21 @@ void MDIForm1::buildPanels()
     pickTabs->addTab(new QWidget(pickTabs), QString());
     pickTabs->setEnabled(false);
     registerControl(pickTabs);
-    m_pending.insert(QStringLiteral("SSTabStrums"), true);
+    m_commands.addPending(QStringLiteral("SSTabStrums"));
 
-    m_stored = new StoredChordPanel(m_client, this);
-    registerControl(m_stored->strip());
-    registerControl(m_stored->bankSlider());
+    m_storedStrip = new StoredChordPanel(m_clientArea, this);
+    registerControl(m_storedStrip->strip());
+    registerControl(m_storedStrip->bankSlider());
 
-    auto *guitarArea = new QFrame(m_client);
+    auto *guitarArea = new QFrame(m_clientArea);
     guitarArea->setObjectName(QStringLiteral("GuitarArea"));
     m_guitarArea = guitarArea;
     // Until the fretboard window is installed a plain frame holds its place.
     auto *placeholder = new QFrame(guitarArea);
     placeholder->setObjectName(QStringLiteral("Guitar"));
     placeholder->setFrameShape(QFrame::StyledPanel);
-    m_guitar = placeholder;
+    m_fretboardWindow = placeholder;
     guitarArea->lower();
-}
-
-void MDIForm1::applyDesignGeometry()
-{
-    for (const DesignPlace &p : kDesign)
-        if (QWidget *w = control(QLatin1String(p.name)))
-            w->setGeometry(p.rect);
-    for (int i = 0; i < 12; ++i)
-        m_roots->button(i)->setGeometry(8 + i * 42, 15, 38, 26);
-    for (int k = 0; k < 7; ++k)
-        m_roots->swatch(k)->setGeometry(8 + 13, 2, 12, 12);
-    // In the lap view the lowest string (button 0, "6") is nearest the player: at the bottom,
-    // level with its string on the guitar picture.
-    for (int i = 0; i < 6; ++i) {
-        const int top = 12 + (5 - i) * 45;
-        m_strings->button(i)->setGeometry(58, top, 46, 30);
-        m_strings->line(i + 1)->setLine(QLineF(6, top + 15, 52, top + 15));
-    }
-    PositionGuitar();
 }
 
 void MDIForm1::wireCommands()
@@ -466,61 +354,57 @@ void MDIForm1::wireCommands()
     wire("DeleteAll", Action::FlushOrInsert);
     // The chord filter's part remembers that the window is wanted before the tool opens it.
     connect(control<QPushButton>(QStringLiteral("cmdExpert")), &QPushButton::clicked, this, [this] {
-        trigger(QStringLiteral("cmdExpert"));
+        m_commands.trigger(QStringLiteral("cmdExpert"));
         sendAction(Action::Filter);
     });
-    connect(m_lstMain, &QListWidget::itemClicked, this, [this] {
-        if (m_lstMain->property("Tag").toString() == QLatin1String("D") || m_lstMain->currentRow() < 0)
+    connect(m_foundList, &QListWidget::itemClicked, this, [this] {
+        if (m_foundList->property("Tag").toString() == QLatin1String("D") || m_foundList->currentRow() < 0)
             return;
         sendAction(Action::FoundChord);
     });
-    connect(m_list1, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_melodyModeList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0)
             return;
         emit melodyModeChosen(row);
         sendAction(Action::Restart);
     });
-    connect(m_chdPics, &shapeDeck::chdPics::stdClick, this, [this](qint16 index) {
-        chooserIndex = index;
-        if (chooserState)
-            chooserState->ClickedPicture = index;
+    connect(m_chordPictures, &shapeDeck::chdPics::stdClick, this, [this](qint16 index) {
+        if (m_chooserState)
+            m_chooserState->ClickedPicture = index;
         sendAction(Action::PictureClick);
     });
-    connect(m_chdPics, &shapeDeck::chdPics::Change, this, [this] {
-        if (RemoteScroll || (chooserState && chooserState->RemoteScroll))
+    connect(m_chordPictures, &shapeDeck::chdPics::Change, this, [this] {
+        if (m_chooserState && m_chooserState->RemoteScroll)
             return;
         if (m_context.Finder)
             m_context.Finder->SetScrollWithoutSearch(m_context.Finder->ExpertFormSearch());
         sendAction(Action::Scroll);
     });
-    connect(m_stored, &StoredChordPanel::pictureClicked, this, [this](int index) {
+    connect(m_storedStrip, &StoredChordPanel::pictureClicked, this, [this](int index) {
         if (m_context.CurrentTask == Task::Sequencer)
             return; // the sequencer drags stored chords instead
-        if (hooks.storedChordChosen)
-            hooks.storedChordChosen(int16_t(index + 1));
-        storedChordPointer = int16_t(index + 1);
+        emit storedChordChosen(int16_t(index + 1));
+        m_storedChordPointer = int16_t(index + 1);
         sendAction(Action::StoredClick);
     });
-    connect(m_roots, &RootPanel::rootChosen, this, [this](int16_t selected, int16_t root, int16_t transposition) {
-        if (hooks.rootChosen)
-            hooks.rootChosen(selected, root, transposition);
+    connect(m_rootPanel, &RootPanel::rootChosen, this, [this](int16_t selected, int16_t root, int16_t transposition) {
+        emit rootChosen(selected, root, transposition);
         sendAction(Action::RootOrType);
     });
-    connect(m_chordTypes, &ChordTypeMenus::chordTypeChosen, this, [this](int16_t type) {
-        if (hooks.chordTypeChosen)
-            hooks.chordTypeChosen(type);
+    connect(m_chordTypeMenus, &ChordTypeMenus::chordTypeChosen, this, [this](int16_t type) {
+        emit chordTypeChosen(type);
         sendAction(Action::RootOrType);
     });
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int tab) { chooseTab(tab); });
-    connect(m_strings, &StringPanel::stringToggled, this, [this](int string, bool pressed) {
+    connect(m_taskTabs, &QTabBar::tabBarClicked, this, [this](int tab) { chooseTab(tab); });
+    connect(m_stringPanel, &StringPanel::stringToggled, this, [this](int string, bool pressed) {
         m_context.Expert().MainMessage(m_context.strings.text(436), false);
         emit stringPlayed(string, pressed);
     });
-    connect(&m_context.Expert(), &ExpertClass::panelTextChanged, m_label2, &QPlainTextEdit::setPlainText);
+    connect(&m_context.Expert(), &ExpertClass::panelTextChanged, m_tutorialPanel, &QPlainTextEdit::setPlainText);
     connect(&m_context.Expert(), &ExpertClass::helpContextChanged, this, [this](int c) { m_helpContext = c; });
     auto pendingButton = [this](QAbstractButton *b) {
         const QString name = b->objectName();
-        connect(b, &QAbstractButton::clicked, this, [this, name] { trigger(name); });
+        connect(b, &QAbstractButton::clicked, this, [this, name] { m_commands.trigger(name); });
     };
     for (const char *n : {"Command3D2", "Command3d4", "Command3D5", "BackGrndButton", "SeqDisp", "Sound", "chkMute"})
         pendingButton(control<QAbstractButton>(QLatin1String(n)));
@@ -549,71 +433,35 @@ void MDIForm1::setTitleCaption()
 
 void MDIForm1::PositionGuitar()
 {
-    if (!m_guitar)
+    if (!m_fretboardWindow)
         return;
-    QWidget *left = control(QStringLiteral("SSPanel3"));
-    QWidget *pick = control(QStringLiteral("SSPanel5"));
-    QWidget *middle = control(QStringLiteral("SSPanel2"));
-    const int top = middle->geometry().bottom() + 1 + 4;
-    const int bottom = m_stored->strip()->y() - 4;
-    const bool tuner = left->isVisible();
-    const int leftWidth = tuner ? left->width() : 0;
-    const int width = std::max(0, m_client->width() - pick->width() - leftWidth - 8);
     const bool leftHanded =
         m_context.settings.get(QStringLiteral("Guitar size"), QStringLiteral("Left handed")) == QLatin1String("-1");
-    if (leftHanded != m_strings->linesRightOfButtons())
-        flipStringPanel();
-    // The plectrum lies beside the string buttons, on the guitar's side.
-    if (QWidget *plectrum = control(QStringLiteral("Picture3"))) {
-        constexpr int kPlectrumGap = 18;
-        const QWidget *button = m_strings->button(0);
-        plectrum->move(leftHanded ? button->geometry().right() + 1 + kPlectrumGap
-                                  : button->x() - kPlectrumGap - plectrum->width(),
-                       plectrum->y());
-    }
-    pick->move(leftHanded ? leftWidth : m_client->width() - pick->width(), pick->y());
-    int x;
-    if (leftHanded)
-        x = leftWidth + pick->width() + 4;
-    else
-        x = tuner ? leftWidth + 4 : (GuitarLeft > 0 ? GuitarLeft : 4);
-    // The area between the panels shows the fretboard window; a picture larger than the area is
-    // clipped on the side away from the nut and centred on the strings vertically.
-    m_guitarArea->setGeometry(leftHanded || tuner ? x : 4, top, width, std::max(0, bottom - top));
-    if (m_guitar->property("fixedPicture").toBool()) {
-        const int gx = leftHanded ? width - m_guitar->width() : (tuner ? 0 : std::max(0, GuitarLeft - 4));
-        const int gy = (m_guitarArea->height() - m_guitar->height()) / 2;
-        m_guitar->move(gx, gy);
-        if (hooks.guitarPlaced)
-            hooks.guitarPlaced();
-    } else {
-        m_guitar->setGeometry(0, 0, width, std::max(0, bottom - top));
-    }
-    m_guitar->update();
-}
-
-void MDIForm1::flipStringPanel()
-{
-    // The strings' part of the panel ends where the pick tabs begin.
-    const QWidget *pickTabs = control(QStringLiteral("SSTabStrums"));
-    const int strip = pickTabs ? pickTabs->x() : control(QStringLiteral("SSPanel5"))->width();
-    m_strings->flipSides(strip);
+    if (m_layout.placeGuitar(leftHanded))
+        emit guitarPlaced();
 }
 
 void MDIForm1::unflipStringPanel()
 {
-    if (m_strings->linesRightOfButtons())
-        flipStringPanel();
+    m_layout.unflipStringPanel();
+}
+
+void MDIForm1::announceRelayout()
+{
+    emit guitarRedisplayRequested();
+    emit strummerCloseRequested();
+    if (m_context.storedChords() > 0)
+        emit storedChordsRedrawRequested();
 }
 
 void MDIForm1::setGuitarView(QWidget *view)
 {
-    if (!view || view == m_guitar)
+    if (!view || view == m_fretboardWindow)
         return;
-    QWidget *old = m_guitar;
+    QWidget *old = m_fretboardWindow;
     view->setParent(m_guitarArea);
     view->setProperty("fixedPicture", true);
-    m_guitar = view;
+    m_fretboardWindow = view;
     if (old && old->objectName() == QLatin1String("Guitar") && !old->property("fixedPicture").toBool())
         old->deleteLater();
     old->hide();
@@ -634,21 +482,17 @@ void MDIForm1::setBusy(bool busy)
 
 void MDIForm1::unloadTaskWindows()
 {
-    if (hooks.unloadTaskWindows)
-        hooks.unloadTaskWindows();
+    emit taskWindowsUnloadRequested();
 }
 
 void MDIForm1::QuietAll()
 {
     // The play button hears nothing of the program's own silencing.
-    m_play->setProperty("Tag", QStringLiteral("D"));
-    if (hooks.silenceOutput)
-        hooks.silenceOutput();
-    m_play->setProperty("Tag", QString());
-    if (hooks.clearFretboard)
-        hooks.clearFretboard();
-    if (hooks.initialiseSequence)
-        hooks.initialiseSequence();
+    m_playButton->setProperty("Tag", QStringLiteral("D"));
+    emit silenceRequested();
+    m_playButton->setProperty("Tag", QString());
+    emit fretboardClearRequested();
+    emit sequenceResetRequested();
 }
 
 void MDIForm1::processEvents()
@@ -658,9 +502,9 @@ void MDIForm1::processEvents()
 
 void MDIForm1::showTab(int index)
 {
-    const QSignalBlocker block(m_tabs);
-    if (index >= 0 && index < m_tabs->count())
-        m_tabs->setCurrentIndex(index);
+    const QSignalBlocker block(m_taskTabs);
+    if (index >= 0 && index < m_taskTabs->count())
+        m_taskTabs->setCurrentIndex(index);
 }
 
 bool MDIForm1::filterSearchActive() const
@@ -670,22 +514,23 @@ bool MDIForm1::filterSearchActive() const
 
 void MDIForm1::hideChordFilter()
 {
-    if (hooks.hideChordFilter)
-        hooks.hideChordFilter();
+    emit chordFilterHideRequested();
 }
 
 void MDIForm1::unloadChordSelector()
 {
-    if (hooks.unloadChordSelector)
-        hooks.unloadChordSelector();
+    emit chordSelectorUnloadRequested();
 }
 
 bool MDIForm1::unloadHandling()
 {
-    if (m_context.storedChords() > 0 && hooks.testSave && !hooks.testSave())
-        return false;
-    if (hooks.closeOutputDevice)
-        hooks.closeOutputDevice();
+    if (m_context.storedChords() > 0) {
+        bool keepOpen = false;
+        emit saveOffered(&keepOpen);
+        if (keepOpen)
+            return false;
+    }
+    emit closing();
     m_context.Closing = true;
     m_closing = true;
     unloadChordSelector();
@@ -707,7 +552,7 @@ void MDIForm1::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     // Only the last of a series of resizes counts, and only once start-up is over.
     if (m_context.StartupDone && !m_closing)
-        m_timer4->start();
+        m_resizeTimer->start();
     else
         PositionGuitar();
 }
@@ -720,8 +565,8 @@ void MDIForm1::changeEvent(QEvent *event)
     if (windowState() & Qt::WindowMinimized) {
         unloadChordSelector();
         hideChordFilter();
-    } else if (hooks.mainWindowRestored) {
-        hooks.mainWindowRestored();
+    } else {
+        emit restored();
     }
     // The standard chords demonstration needs the whole screen.
     if (!(windowState() & Qt::WindowMaximized))

@@ -200,12 +200,7 @@ void FormResizeClass::Activate(MDIForm1 &window)
     if (c.settings.get(QStringLiteral("Guitar File"), QStringLiteral("Mirror")) == QLatin1String("-1"))
         ScreenScale::Mirror(window, true);
     window.setEnabled(true);
-    if (window.hooks.redisplayGuitar)
-        window.hooks.redisplayGuitar();
-    if (window.hooks.closeStrummer)
-        window.hooks.closeStrummer();
-    if (c.storedChords() > 0 && window.hooks.redrawStoredChords)
-        window.hooks.redrawStoredChords();
+    window.announceRelayout();
     window.tasks().reenterCurrentTask();
 }
 

@@ -71,14 +71,14 @@ TEST_F(ChordToolsInProgramTest, DeletingTheOnlyStoredChordResetsTheProgram)
     QLabel *picture = window->storedStrip()->existingPicture(0);
     ASSERT_NE(picture, nullptr);
     QTest::mouseClick(picture, Qt::LeftButton);
-    EXPECT_EQ(window->storedChordPointer, 1);
+    EXPECT_EQ(window->storedChordPointer(), 1);
     EXPECT_EQ(c.context.Sequence->ChordNumber(), 1) << "the clicked chord went to the song";
     EXPECT_EQ(picture->frameShape(), QFrame::Box);
 
     press("Deleter");
     QCoreApplication::processEvents(); // the switch back runs once the tool has returned
     EXPECT_EQ(c.context.storedChords(), 0);
-    EXPECT_EQ(window->storedChordPointer, 0);
+    EXPECT_EQ(window->storedChordPointer(), 0);
     EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(c.context.CurrentTask, Task::Library);
     EXPECT_EQ(chords().ChordType(), 0);

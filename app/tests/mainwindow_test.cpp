@@ -101,6 +101,11 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithCaptionsFromTheTable)
     EXPECT_EQ(window.windowTitle(), text(1094) + QStringLiteral(" -"));
 }
 
+TEST_F(MainWindowTest, TheLookComesFromTheStyleSheetResource)
+{
+    EXPECT_TRUE(window.styleSheet().contains(QStringLiteral("QWidget#MDIClient"))) << "mainwindow.qss was not read";
+}
+
 TEST_F(MainWindowTest, CommandsOfLaterPartsArePresentAndDisabledUntilProvided)
 {
     for (const char *name : {"NewM", "FileChoice(0)", "FileChoice(3)", "PrintChoice(0)", "CopyM", "StrumM", "SoundMenu",
@@ -235,7 +240,7 @@ TEST_F(MainWindowTest, StoredChordStripBanksAndPictures)
     p->setGeometry(10, 10, 30, 30);
     QTest::mouseClick(p, Qt::LeftButton);
     EXPECT_EQ(codes, QList<int>{21});
-    EXPECT_EQ(window.storedChordPointer, 3);
+    EXPECT_EQ(window.storedChordPointer(), 3);
 }
 
 TEST_F(MainWindowTest, MelodyListAndChordTypeMenus)

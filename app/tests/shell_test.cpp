@@ -83,7 +83,7 @@ TEST_F(ShellTest, MirrorSwapsTheStringsAndTwiceRestores)
 TEST_F(ShellTest, ASeriesOfResizesActsOnce)
 {
     int ran = 0;
-    window.onResizeSettled = [&] { ++ran; };
+    QObject::connect(&window, &MDIForm1::resizeSettled, [&] { ++ran; });
     window.show();
     c.context.StartupDone = true;
     for (int i = 0; i < 4; ++i)
