@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "chordobject.h"
 #include "chordselector.h"
+#include "chordselectorparts.h"
 #include "guiclass.h"
 #include "guitartuning.h"
 #include "mciclass.h"
@@ -228,7 +229,7 @@ bool ChordToolsParts::demoLoading() const
 
 void ChordToolsParts::enableFileChoice(bool on)
 {
-    m_parts.enableFileChoice(on);
+    GUIClass(m_window).EnableFileChoice(on);
 }
 
 void ChordToolsParts::enableHelp(bool on)
@@ -244,9 +245,9 @@ void ChordToolsParts::resetRootChoice()
 
 void ChordToolsParts::resetScaleChoice()
 {
-    if (!m_parts.chordSelectorLoaded())
+    if (!m_parts.chordSelector().loaded())
         return;
-    QComboBox *scales = m_parts.chordSelector().scaleCombo();
+    QComboBox *scales = m_parts.chordSelector().selector().scaleCombo();
     const QSignalBlocker block(scales);
     scales->setCurrentIndex(0);
 }

@@ -7,6 +7,7 @@
 #include "chordobject.h"
 #include "chordplayer.h"
 #include "chordseeker.h"
+#include "chordselectorparts.h"
 #include "chordtoolsparts.h"
 #include "chordtypemenus.h"
 #include "dialogueservice.h"
@@ -22,9 +23,11 @@
 #include "screenscale.h"
 #include "sequenceclass.h"
 #include "sound.h"
+#include "startupdata.h"
 #include "storedstrip.h"
 #include "tasktools.h"
 #include "temposound.h"
+#include "toolscreenparts.h"
 #include "tuningparts.h"
 
 #include <QAbstractButton>
@@ -123,16 +126,16 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     wireChordGraphics();
 
     m_sound = std::make_unique<SoundParts>(context, window, m_picks, *m_guitar, std::move(devices));
-    m_sound->chordSelectorShown = [this] { return m_selector && m_selector->isVisible(); };
-    m_sound->scaleIndexSource = [this] {
-        return m_selector ? int16_t(std::max(0, m_selector->scaleCombo()->currentIndex())) : int16_t(0);
-    };
-    setPlayer(m_sound.get());
     m_filter = std::make_unique<ChordFilterParts>(context, window);
-    openChordFilterWindow = [this] { m_filter->open(); };
-    readBackChordFilter = [this] { m_filter->readBack(); };
     connect(m_chordGraphics.get(), &ChordGraphics::filterTitleRefreshRequested, this,
             [this] { m_filter->refreshTitle(); });
+    m_selector = std::make_unique<ChordSelectorParts>(context, window, [this] { return toolModels(); });
+    m_selector->setPlayer(m_sound.get());
+    m_sound->chordSelectorShown = [this] { return m_selector->loaded() && m_selector->selector().isVisible(); };
+    m_sound->scaleIndexSource = [this] {
+        return m_selector->loaded() ? int16_t(std::max(0, m_selector->selector().scaleCombo()->currentIndex()))
+                                    : int16_t(0);
+    };
     m_melody = std::make_unique<MelodyEditorParts>(context, window, *m_chordGraphics, m_chooserState, *m_sound);
     m_melody->writeNotes = [this](bool known) { WriteNotes(known); };
     m_tuningParts = std::make_unique<TuningParts>(context, window, *m_guitar);
@@ -141,10 +144,17 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
         return m_context.Sequence ? m_context.Sequence->SongName : m_context.strings.text(316);
     };
     m_tuningParts->playOnce = [this] { m_sound->PlayOnce(); };
-    initialiseSequenceModel = [this] { m_sound->sequence().Initialise(); };
+    m_screen = std::make_unique<ToolScreenParts>(context, window, *m_filter, *m_sound);
     m_chordTools = std::make_unique<ChordToolsParts>(context, window, *this, m_picks);
     registerTools();
+    m_loader = std::make_unique<StartupDataLoader>(context, window, *m_selector, m_picks,
+                                                   [this] { return m_sound->newSequence(); });
+    wireWindow();
+}
 
+void ProgramParts::wireWindow()
+{
+    MDIForm1 &window = m_window;
     connect(&window, &MDIForm1::rootChosen, this, [this](int16_t selected, int16_t root, int16_t transposition) {
         ChordObject &c = m_context.Chords();
         c.setSelection(0);
@@ -159,7 +169,7 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     });
     connect(&window, &MDIForm1::storedChordChosen, this, [this](int16_t slot) { m_context.Chords().setPointer(slot); });
     connect(&window, &MDIForm1::fretboardClearRequested, this, [this] { m_guitar->SeeAllNotes(0); });
-    connect(&window, &MDIForm1::chordSelectorUnloadRequested, this, [this] { unloadChordSelector(); });
+    connect(&window, &MDIForm1::chordSelectorUnloadRequested, this, [this] { m_selector->unload(); });
     connect(&window, &MDIForm1::chordFilterHideRequested, this, [this] { m_filter->hide(); });
     connect(&window, &MDIForm1::restored, this, [this] { m_filter->mainWindowRestored(); });
     connect(&window, &MDIForm1::taskWindowsUnloadRequested, this, [this] { m_melody->unload(); });
@@ -179,10 +189,6 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
                 m_chordGraphics->CreateSavedChord(n, false);
         c.setSelection(0);
     });
-    window.provideCommand(QStringLiteral("mScales"), [this] { showChordSelector(); });
-    window.rootPanel()->chordNamePanel()->installEventFilter(this);
-    window.rootPanel()->chordNamePanel()->setCursor(Qt::PointingHandCursor);
-    window.rootPanel()->chordNamePanel()->setFrameShadow(QFrame::Raised);
 }
 
 ProgramParts::~ProgramParts()
@@ -193,10 +199,12 @@ ProgramParts::~ProgramParts()
         slot.reset();
     m_window.setChooserState(nullptr);
     disconnect(&m_window, nullptr, this, nullptr);
-    m_selector.reset();
+    m_loader.reset();
     m_chordTools.reset();
+    m_screen.reset();
     m_tuningParts.reset();
     m_melody.reset();
+    m_selector.reset();
     m_filter.reset();
     m_sound.reset();
 }
@@ -206,12 +214,13 @@ ProgramParts::~ProgramParts()
 StartupHooks ProgramParts::startupHooks()
 {
     StartupHooks h;
-    h.fillTuningTypes = [this](QString *file, QString *error) { return fillTuningTypes(file, error); };
-    h.fillChordData = [this](QString *file, QString *error) { return fillChordData(file, error); };
-    h.addScales = [this](QString *file, QString *error) { return addScales(file, error); };
+    StartupDataLoader *loader = m_loader.get();
+    h.fillTuningTypes = [loader](QString *file, QString *error) { return loader->fillTuningTypes(file, error); };
+    h.fillChordData = [loader](QString *file, QString *error) { return loader->fillChordData(file, error); };
+    h.addScales = [loader](QString *file, QString *error) { return loader->addScales(file, error); };
     h.displayGuitar = [this](QString *file, QString *error) { return displayGuitar(file, error); };
     h.setNoteColours = [this](const std::array<QColor, 7> &colours) { m_guitar->NoteColours = colours; };
-    h.initPicks = [this] { initPicks(); };
+    h.initPicks = [loader] { loader->initPicks(); };
     h.resetChordType = [this] {
         ChordObject &c = m_context.Chords();
         c.setSelection(0);
@@ -222,73 +231,7 @@ StartupHooks ProgramParts::startupHooks()
     h.selectFirstTuning = [this] { m_tuningParts->selectFirstTuning(); };
     h.guitarOrientation = [this] { return m_graphics->Orientation(); };
     h.guitarMirror = [this] { return m_graphics->Mirror(); };
-    // Song files belong to a part that is not in place yet: its hook stays empty.
     return h;
-}
-
-bool ProgramParts::fillTuningTypes(QString *file, QString *error)
-{
-    *file = m_context.paths.shippedFile(QStringLiteral("Tuning.ini"));
-    if (!SystemLists(m_context.strings).FillTuningTypes(*file, &m_tunings, error))
-        return false;
-    auto *combo = m_window.control<QComboBox>(QStringLiteral("combo1"));
-    {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        for (int i = 0; i < m_tunings.titles.size(); ++i)
-            combo->addItem(m_tunings.titles[i], m_tunings.numbers.value(i));
-    }
-    // The standard tuning until the user chooses another.
-    if (!m_presets.ReadPresetTuning(*file, 0, *m_context.Finder, error))
-        return false;
-    (void)m_context.Finder->SetFretboardNotes();
-    return true;
-}
-
-bool ProgramParts::fillChordData(QString *file, QString *error)
-{
-    ChordFiler &filer = m_context.Filer();
-    *file = m_context.paths.shippedFile(QStringLiteral("Chords.INI"));
-    if (!SystemLists(m_context.strings).FillChordData(filer, *file, error))
-        return false;
-    *file = m_context.paths.shippedFile(QStringLiteral("chords.dat"));
-    if (!filer.OpenShapeFile(*file, error))
-        return false;
-
-    // The Chord menu: majors, minors, augmented types and the diminished type in table order.
-    QList<ChordTypeEntry> types;
-    const int major = filer.NumberMajor, minor = filer.NumberMinor, augmented = filer.NumberAugmented;
-    for (int t = 0; t < filer.usableTypes(); ++t) {
-        ChordTypeEntry e;
-        e.LongName = filer.LongName(t);
-        e.group = t < major                       ? ChordTypeEntry::Major
-                  : t < major + minor             ? ChordTypeEntry::Minor
-                  : t < major + minor + augmented ? ChordTypeEntry::Augmented
-                                                  : ChordTypeEntry::Diminished;
-        types << e;
-    }
-    m_window.chordTypeMenus()->setChordTypes(types);
-    return true;
-}
-
-bool ProgramParts::addScales(QString *file, QString *error)
-{
-    *file = m_context.paths.shippedFile(QStringLiteral("Chords.INI"));
-    if (!SystemLists(m_context.strings).AddScales(m_context.Filer(), true, *file, &m_scales, error))
-        return false;
-    RootPanel *roots = m_window.rootPanel();
-    roots->noteName = [this](int note) { return m_context.Filer().Notes(note); };
-    roots->setCaptions();
-    ChordObject &c = m_context.Chords();
-    for (int i = 0; i < 12; ++i)
-        roots->button(i)->setToolTip(c.PutRootMessage(i));
-    // The chord selector is loaded now, so that its lists are ready when it is first shown.
-    QString selectorError;
-    if (!chordSelector().Load(&selectorError)) {
-        *error = selectorError;
-        return false;
-    }
-    return true;
 }
 
 bool ProgramParts::displayGuitar(QString *file, QString *error)
@@ -324,21 +267,6 @@ bool ProgramParts::displayGuitar(QString *file, QString *error)
         (m_context.CurrentTask == Task::Designer || m_context.CurrentTask == Task::Matcher))
         m_window.sendAction(Action::Restart);
     return true;
-}
-
-void ProgramParts::initPicks()
-{
-    DialogueService *d = m_context.dialogues;
-    QString error;
-    if (!m_context.paths.seedUserRoot(&error) && d)
-        d->message(error, m_context.strings.text(1094), DialogueService::Buttons::Ok, DialogueService::Icon::Warning);
-    const PicksFolders folders{m_context.PicksFolder, m_context.PicksBackupFolder, m_context.PicksLibraryFolder};
-    // A new, empty song with the picks read afresh.
-    const PickSetupResult result = ::initPicks(m_picks, m_pickOutline, folders, m_sound->newSequence());
-    for (const PickFileIssue &issue : result.issues)
-        if (d)
-            d->message(issue.message(m_context.strings), m_context.strings.text(1094), DialogueService::Buttons::Ok,
-                       DialogueService::Icon::Warning);
 }
 
 // ---- Wiring -----------------------------------------------------------------------------------------
@@ -398,8 +326,8 @@ void ProgramParts::wireGuitar()
             m_context.CurrentTool->Help();
     });
     connect(m_guitar.get(), &Guitar::playNote, this, [this](int note, bool on) {
-        if (m_player)
-            m_player->PlayNote(note, on);
+        if (m_sound)
+            m_sound->PlayNote(note, on);
     });
     connect(m_guitar.get(), &Guitar::stringButtonChanged, this, [this](int index, bool enabled, const QColor &) {
         m_window.enableIfAvailable(QStringLiteral("SSRibbon1(%1)").arg(index), enabled);
@@ -445,15 +373,10 @@ void ProgramParts::registerTools()
 {
     RegisterChordTools(
         m_window.tasks(),
-        [this] { return ChordToolParts{toolModels(), *m_chordGraphics, *m_chooser, *m_guitar, *this, m_player}; },
+        [this] {
+            return ChordToolParts{toolModels(), *m_chordGraphics, *m_chooser, *m_guitar, *m_screen, m_sound.get()};
+        },
         *m_chordTools);
-}
-
-void ProgramParts::setPlayer(ChordPlayer *player)
-{
-    m_player = player;
-    if (m_selector)
-        m_selector->setPlayer(player);
 }
 
 void ProgramParts::showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly)
@@ -468,199 +391,4 @@ void ProgramParts::WriteNotes(bool known)
     for (int i = 1; i <= 7; ++i)
         roles[size_t(i - 1)] = m_context.Finder->RelativeChordNote(i);
     m_window.rootPanel()->WriteNotes(c.ChordLabel(known), roles);
-}
-
-// ---- Chord selector ---------------------------------------------------------------------------------
-
-ChordSelector &ProgramParts::chordSelector()
-{
-    if (!m_selector)
-        m_selector = std::make_unique<ChordSelector>(
-            toolModels(), m_context.paths.shippedFile(QStringLiteral("Chords.INI")), *this, m_player, &m_window);
-    return *m_selector;
-}
-
-void ProgramParts::showChordSelector()
-{
-    setChordPanelRaised(false);
-    QCoreApplication::processEvents();
-    ChordSelector &s = chordSelector();
-    if (!s.loaded()) {
-        QString error;
-        if (!s.Load(&error) && m_context.dialogues)
-            m_context.dialogues->message(error, m_context.strings.text(1094), DialogueService::Buttons::Ok,
-                                         DialogueService::Icon::Warning);
-    }
-    s.show();
-    s.raise();
-    s.activateWindow();
-}
-
-void ProgramParts::unloadChordSelector()
-{
-    if (!m_selector)
-        return;
-    m_selector->UnloadChoice = true;
-    m_selector->close();
-    m_selector.reset();
-    setChordPanelRaised(true);
-}
-
-bool ProgramParts::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_window.rootPanel()->chordNamePanel() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (m_window.rootPanel()->chordNamePanel()->isEnabled())
-            showChordSelector();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-// ---- ToolScreen -------------------------------------------------------------------------------------
-
-void ProgramParts::applySetUp(const ToolScreenSetUp &s)
-{
-    GUIClass gui(m_window);
-    gui.VisibleControls(s.showDeleteAll, s.showDeleter, s.showBacker, s.showSaver, s.showFoundList, false,
-                        s.showMelodyList);
-    gui.EnableControls(s.enableDeleteAll, s.enableDeleter, s.enableBacker, s.enableSaver, s.enableDeleteAllM,
-                       s.enableDeleteM, s.enableRestartM, s.enableStoreM, false, false, false);
-    m_window.control(QStringLiteral("lstMain"))->setEnabled(s.enableFoundList);
-    gui.EnableChordChoice(s.chordChoice);
-    gui.EnableRootChoice(s.rootChoice);
-    gui.ShowAllChordButtons(s.chooserShown);
-    gui.EnableTaskChoice(s.otherChoices);
-    gui.EnableFileChoice(s.otherChoices);
-    gui.EnableSetup(s.otherChoices);
-    gui.enableEdit(s.otherChoices);
-}
-
-void ProgramParts::setControlToolTip(const QString &name, const QString &text)
-{
-    if (QWidget *w = m_window.control(name))
-        w->setToolTip(text);
-}
-
-void ProgramParts::setControlCaption(const QString &name, const QString &text)
-{
-    if (auto *b = m_window.control<QAbstractButton>(name)) {
-        b->setText(text);
-        CaptionFitter::fit(b);
-    } else if (auto *l = m_window.control<QLabel>(name))
-        l->setText(text);
-}
-
-void ProgramParts::setStoredPictureTips(int n)
-{
-    const QString tip = m_context.strings.text(n);
-    for (int i = 0; i <= m_context.Chords().LastChord(); ++i)
-        if (QLabel *p = m_window.storedStrip()->existingPicture(i))
-            p->setToolTip(tip);
-}
-
-void ProgramParts::alignSaverWithMute()
-{
-    QWidget *saver = m_window.control(QStringLiteral("Saver"));
-    QWidget *mute = m_window.control(QStringLiteral("chkMute"));
-    saver->move(mute->x(), saver->y());
-}
-
-void ProgramParts::actionRoot()
-{
-    m_window.rootPanel()->actionRoot();
-}
-
-bool ProgramParts::standardTuningSelected() const
-{
-    const auto *combo = m_window.control<QComboBox>(QStringLiteral("combo1"));
-    return combo && combo->count() > 0 && combo->currentIndex() == 0;
-}
-
-bool ProgramParts::maximised() const
-{
-    return m_window.windowState() & Qt::WindowMaximized;
-}
-
-void ProgramParts::enableCommand(const QString &name, bool on)
-{
-    m_window.enableIfAvailable(name, on);
-}
-
-void ProgramParts::chooseTask(int16_t task)
-{
-    // After the current tool's handler has returned: the switch releases that tool. Events let
-    // run inside the handler must not switch under it, so the switch waits until it is over.
-    QTimer::singleShot(0, &m_window, [this, task] { switchTaskWhenIdle(task); });
-}
-
-void ProgramParts::switchTaskWhenIdle(int16_t task)
-{
-    if (m_context.actionRunning()) {
-        QTimer::singleShot(0, &m_window, [this, task] { switchTaskWhenIdle(task); });
-        return;
-    }
-    m_window.tasks().tabChosen(task - 1);
-    if (m_context.CurrentTask >= 1)
-        m_window.showTab(m_context.CurrentTask - 1);
-}
-
-void ProgramParts::initialiseSequence()
-{
-    if (initialiseSequenceModel)
-        initialiseSequenceModel();
-}
-
-void ProgramParts::openChordFilter()
-{
-    if (openChordFilterWindow)
-        openChordFilterWindow();
-}
-
-void ProgramParts::chordFilterReadBack()
-{
-    if (readBackChordFilter)
-        readBackChordFilter();
-}
-
-void ProgramParts::enableChooser(bool on)
-{
-    m_window.ChordPictures()->setEnabled(on);
-}
-
-// ---- ChordSelectorHost ------------------------------------------------------------------------------
-
-void ProgramParts::pressRootButton(int16_t root)
-{
-    if (root >= 1 && root <= 12)
-        m_window.rootPanel()->press(root - 1);
-}
-
-void ProgramParts::setMainWindowEnabled(bool on)
-{
-    m_window.setEnabled(on);
-}
-
-void ProgramParts::setChordPanelRaised(bool raised)
-{
-    m_window.rootPanel()->chordNamePanel()->setFrameShadow(raised ? QFrame::Raised : QFrame::Sunken);
-}
-
-QPoint ProgramParts::selectorHome() const
-{
-    // Over the guitar area, beside the pick panel.
-    const QWidget *area = m_window.guitarArea();
-    const int x = area->x() + area->width() - 250 - 12;
-    return m_window.clientArea()->mapToGlobal(QPoint(std::max(0, x), area->y() + 8));
-}
-
-void ProgramParts::showHint(const QString &text)
-{
-    if (m_context.Expert().panelText() != text)
-        m_context.Expert().MainMessage(text, false);
-}
-
-void ProgramParts::enableFileChoice(bool on)
-{
-    GUIClass(m_window).EnableFileChoice(on);
 }

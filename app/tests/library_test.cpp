@@ -3,6 +3,7 @@
 #include "chordobject.h"
 #include "chordseeker.h"
 #include "chordselector.h"
+#include "chordselectorparts.h"
 #include "chordtypemenus.h"
 #include "expertclass.h"
 #include "guitar.h"
@@ -181,8 +182,8 @@ TEST_F(LibraryChordsTest, SelectorInChordModeChangesTheTypeOnlyWhenItDiffers)
 {
     ASSERT_TRUE(started);
     pressRoot(3);
-    ChordSelector &s = parts->chordSelector();
-    parts->showChordSelector();
+    ChordSelector &s = parts->chordSelector().selector();
+    parts->chordSelector().show();
     EXPECT_TRUE(c.context.CurrentTool->DisableHelp());
     EXPECT_FALSE(s.scaleMode());
     const QList<QTreeWidgetItem *> lines = s.lines();
@@ -213,8 +214,8 @@ TEST_F(LibraryChordsTest, SelectorInChordModeChangesTheTypeOnlyWhenItDiffers)
 TEST_F(LibraryChordsTest, SelectorInScaleModeListsTheChordsOfTheScale)
 {
     ASSERT_TRUE(started);
-    ChordSelector &s = parts->chordSelector();
-    parts->showChordSelector();
+    ChordSelector &s = parts->chordSelector().selector();
+    parts->chordSelector().show();
     const int majorScale = s.scaleCombo()->findData(2741 * 4097);
     ASSERT_GT(majorScale, 0);
     s.scaleCombo()->setCurrentIndex(majorScale);
