@@ -17,6 +17,7 @@
 #include "guitarview.h"
 #include "mdiform1.h"
 #include "melodyparts.h"
+#include "midiparts.h"
 #include "outputbackend.h"
 #include "picksetup.h"
 #include "rootpanel.h"
@@ -139,6 +140,7 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     m_melody = std::make_unique<MelodyEditorParts>(context, window, *m_chordGraphics, m_chooserState, *m_sound);
     m_melody->writeNotes = [this](bool known) { WriteNotes(known); };
     m_tuningParts = std::make_unique<TuningParts>(context, window, *m_guitar);
+    m_midiWindows = std::make_unique<MidiWindowParts>(context, window, *m_sound);
     m_tuningParts->mirrored = [this] { return m_graphics->Mirror() == -1; };
     m_tuningParts->songName = [this] {
         return m_context.Sequence ? m_context.Sequence->SongName : m_context.strings.text(316);
@@ -172,7 +174,10 @@ void ProgramParts::wireWindow()
     connect(&window, &MDIForm1::chordSelectorUnloadRequested, this, [this] { m_selector->unload(); });
     connect(&window, &MDIForm1::chordFilterHideRequested, this, [this] { m_filter->hide(); });
     connect(&window, &MDIForm1::restored, this, [this] { m_filter->mainWindowRestored(); });
-    connect(&window, &MDIForm1::taskWindowsUnloadRequested, this, [this] { m_melody->unload(); });
+    connect(&window, &MDIForm1::taskWindowsUnloadRequested, this, [this] {
+        m_melody->unload();
+        m_midiWindows->unload();
+    });
     connect(&window, &MDIForm1::guitarRedisplayRequested, this, [this] {
         QString file, error;
         if (m_view)
@@ -201,6 +206,7 @@ ProgramParts::~ProgramParts()
     disconnect(&m_window, nullptr, this, nullptr);
     m_loader.reset();
     m_chordTools.reset();
+    m_midiWindows.reset();
     m_screen.reset();
     m_tuningParts.reset();
     m_melody.reset();

@@ -20,6 +20,7 @@ class ChordToolsParts;
 class GuitarView;
 class MDIForm1;
 class MelodyEditorParts;
+class MidiWindowParts;
 class SoundParts;
 class StartupDataLoader;
 class ToolScreenParts;
@@ -62,6 +63,8 @@ public:
     MelodyEditorParts &melodyEditor() { return *m_melody; }
     TuningParts &tuning() { return *m_tuningParts; }
     ChordSelectorParts &chordSelector() { return *m_selector; }
+    // The MIDI settings window and the MIDI file export.
+    MidiWindowParts &midiWindows() { return *m_midiWindows; }
     // The main window as the Designer chords, Chord matcher and Stored chords tools see it.
     ChordToolsParts &chordTools() { return *m_chordTools; }
     // The melody and unknown-chord editor, as the chord tools ask for it.
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<MelodyEditorParts> m_melody;
     std::unique_ptr<TuningParts> m_tuningParts;
     std::unique_ptr<ToolScreenParts> m_screen;
+    std::unique_ptr<MidiWindowParts> m_midiWindows;
     std::unique_ptr<ChordToolsParts> m_chordTools;
     std::unique_ptr<StartupDataLoader> m_loader;
 };

@@ -93,8 +93,12 @@ public:
     void setScaleName(const QString &name) override;
     bool midiErrorPending() const override;
 
+    // While the MIDI export window is open the player leaves the empty queue to it.
+    void setExportRunning(bool running) { m_exportRunning = running; }
+
     // PlayerEnvironment
     int currentTask() const override;
+    bool exportWindowOpen() const override { return m_exportRunning; }
     bool chordSelectorFromChordPanel() const override;
     bool midiButtonDown() const override;
     int16_t scaleListIndex() const override;
@@ -124,6 +128,7 @@ private:
     PluckDisplay *m_melodyDisplay = nullptr;
     QPointer<TbnPlayer::tbxPlayButton> m_playButton;
     bool m_noOutputReported = false;
+    bool m_exportRunning = false;
     bool m_plectrum = false;
     int m_plectrumString = -1;
     std::array<int16_t, 6> m_stringNotes{}; // the note each string button started

@@ -14,6 +14,7 @@
 #include "guitarview.h"
 #include "mdiform1.h"
 #include "melodyparts.h"
+#include "midiparts.h"
 #include "program.h"
 #include "rootpanel.h"
 #include "scripteddialogues.h"
@@ -132,6 +133,38 @@ public:
             }
         m_parts->melodyEditor().unload();
         settle();
+
+        // Set-up - MIDI: the instruments, then the jazz set-up.
+        m_window->action(QStringLiteral("MIDIMenu"))->trigger();
+        settle();
+        shoot("midi-settings");
+        if (MIDI *midi = m_parts->midiWindows().settingsWindow()) {
+            midi->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+            settle();
+            shoot("midi-settings-device");
+            midi->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+            settle();
+            shoot("midi-settings-jazz");
+            midi->findChild<QPushButton *>(QStringLiteral("ssCommand2"))->click();
+            settle();
+        }
+        // File - Export to Midi File: the save dialogue answered by script, then the export window's
+        // three tabs.
+        m_dialogues.fileNames << QDir(m_user.path()).filePath(QStringLiteral("tour.mid"));
+        m_window->action(QStringLiteral("FileChoice(3)"))->trigger();
+        settle();
+        shoot("midi-export");
+        if (MidiForm *form = m_parts->midiWindows().exportWindow()) {
+            auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+            tabs->setCurrentIndex(0);
+            settle();
+            shoot("midi-export-timing");
+            tabs->setCurrentIndex(1);
+            settle();
+            shoot("midi-export-channels");
+            form->findChild<QPushButton *>(QStringLiteral("ssCommand6"))->click();
+            settle();
+        }
     }
 
     void finish()
