@@ -12,6 +12,7 @@
 #include "program.h"
 #include "rootpanel.h"
 #include "sequenceclass.h"
+#include "songfileparts.h"
 #include "sound.h"
 #include "storedstrip.h"
 #include "temposound.h"
@@ -182,7 +183,7 @@ void ChordToolsParts::removeChordFromSequence(int16_t chord)
 
 void ChordToolsParts::saveSong()
 {
-    // Song files cannot be written yet: storing in Stored chords keeps the chords in memory only.
+    m_parts.songFiles().save();
 }
 
 // ---- Working state back to its defaults ---------------------------------------------------------------

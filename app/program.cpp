@@ -23,6 +23,7 @@
 #include "rootpanel.h"
 #include "screenscale.h"
 #include "sequenceclass.h"
+#include "songfileparts.h"
 #include "sound.h"
 #include "startupdata.h"
 #include "storedstrip.h"
@@ -149,8 +150,9 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     m_screen = std::make_unique<ToolScreenParts>(context, window, *m_filter, *m_sound);
     m_chordTools = std::make_unique<ChordToolsParts>(context, window, *this, m_picks);
     registerTools();
-    m_loader = std::make_unique<StartupDataLoader>(context, window, *m_selector, m_picks,
+    m_loader = std::make_unique<StartupDataLoader>(context, window, *m_selector, m_picks, m_pickOutline,
                                                    [this] { return m_sound->newSequence(); });
+    m_songFiles = std::make_unique<SongFileParts>(context, window, *this);
     wireWindow();
 }
 
@@ -204,6 +206,7 @@ ProgramParts::~ProgramParts()
         slot.reset();
     m_window.setChooserState(nullptr);
     disconnect(&m_window, nullptr, this, nullptr);
+    m_songFiles.reset();
     m_loader.reset();
     m_chordTools.reset();
     m_midiWindows.reset();
@@ -237,6 +240,7 @@ StartupHooks ProgramParts::startupHooks()
     h.selectFirstTuning = [this] { m_tuningParts->selectFirstTuning(); };
     h.guitarOrientation = [this] { return m_graphics->Orientation(); };
     h.guitarMirror = [this] { return m_graphics->Mirror(); };
+    h.openSong = [this](const QString &file) { m_songFiles->open(file); };
     return h;
 }
 
@@ -375,14 +379,15 @@ ToolModels ProgramParts::toolModels()
     return ToolModels{c.strings, c.Chords(), c.Filer(), *c.Finder, c.Expert(), c.dialogues, c};
 }
 
+ChordToolParts ProgramParts::chordToolParts()
+{
+    return ChordToolParts{toolModels(), *m_chordGraphics, *m_chooser, *m_guitar, *m_screen, m_sound.get()};
+}
+
 void ProgramParts::registerTools()
 {
     RegisterChordTools(
-        m_window.tasks(),
-        [this] {
-            return ChordToolParts{toolModels(), *m_chordGraphics, *m_chooser, *m_guitar, *m_screen, m_sound.get()};
-        },
-        *m_chordTools);
+        m_window.tasks(), [this] { return chordToolParts(); }, *m_chordTools);
 }
 
 void ProgramParts::showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly)

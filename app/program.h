@@ -5,6 +5,7 @@
 #include "guitar.h"
 #include "guitargraphics.h"
 #include "outputbackend.h"
+#include "pickoutline.h"
 #include "picksequence.h"
 #include "starter.h"
 #include "toolscreen.h"
@@ -21,6 +22,7 @@ class GuitarView;
 class MDIForm1;
 class MelodyEditorParts;
 class MidiWindowParts;
+class SongFileParts;
 class SoundParts;
 class StartupDataLoader;
 class ToolScreenParts;
@@ -34,7 +36,8 @@ class TuningParts;
 //     and the tuning controls;
 //   - ToolScreenParts and ChordToolsParts: the main window as the tools see it; the tools
 //     themselves are registered with the task machinery in registerTools();
-//   - StartupDataLoader: the data the start-up reads (startupHooks()).
+//   - StartupDataLoader: the data the start-up reads (startupHooks());
+//   - SongFileParts: File - New, Open, Save and Save As.
 // A new part is made in the constructor after the parts it uses, and released in the destructor
 // before them; a new tool is registered in registerTools(); a new command is provided with
 // MDIForm1::provideCommand.
@@ -57,6 +60,7 @@ public:
     ChooserState &chooserState() { return m_chooserState; }
     ChdPicsChooser &chooser() { return *m_chooser; }
     PickSequenceClass &picks() { return m_picks; }
+    PickOutline &pickOutline() { return m_pickOutline; }
 
     SoundParts &sound() { return *m_sound; }
     ChordFilterParts &chordFilter() { return *m_filter; }
@@ -67,6 +71,14 @@ public:
     MidiWindowParts &midiWindows() { return *m_midiWindows; }
     // The main window as the Designer chords, Chord matcher and Stored chords tools see it.
     ChordToolsParts &chordTools() { return *m_chordTools; }
+    // What a chord tool is made with.
+    ChordToolParts chordToolParts();
+    // Song files: File - New, Open, Save, Save As.
+    SongFileParts &songFiles() { return *m_songFiles; }
+    // The main window as every tool sees it.
+    ToolScreenParts &toolScreen() { return *m_screen; }
+    // The start-up data (the pick groups read afresh with a new song).
+    StartupDataLoader &dataLoader() { return *m_loader; }
     // The melody and unknown-chord editor, as the chord tools ask for it.
     void showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly);
 
@@ -94,6 +106,8 @@ private:
     std::unique_ptr<ChdPicsChooser> m_chooser;
     std::unique_ptr<StripAdapter> m_strip;
     std::unique_ptr<ChordGraphics> m_chordGraphics;
+    // The outline lists the picks: it outlives them.
+    PickOutline m_pickOutline;
     PickSequenceClass m_picks;
     // Made last, gone first: they use the parts above.
     std::unique_ptr<SoundParts> m_sound;
@@ -105,4 +119,5 @@ private:
     std::unique_ptr<MidiWindowParts> m_midiWindows;
     std::unique_ptr<ChordToolsParts> m_chordTools;
     std::unique_ptr<StartupDataLoader> m_loader;
+    std::unique_ptr<SongFileParts> m_songFiles;
 };

@@ -15,8 +15,10 @@
 #include <QToolButton>
 
 StartupDataLoader::StartupDataLoader(AppContext &context, MDIForm1 &window, ChordSelectorParts &selector,
-                                     PickSequenceClass &picks, std::function<PickSequenceLink *()> newSequence)
-    : m_context(context), m_window(window), m_selector(selector), m_picks(picks), m_newSequence(std::move(newSequence))
+                                     PickSequenceClass &picks, PickOutline &pickOutline,
+                                     std::function<PickSequenceLink *()> newSequence)
+    : m_context(context), m_window(window), m_selector(selector), m_picks(picks), m_pickOutline(pickOutline),
+      m_newSequence(std::move(newSequence))
 {}
 
 bool StartupDataLoader::fillTuningTypes(QString *file, QString *error)

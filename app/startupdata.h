@@ -23,7 +23,7 @@ class StartupDataLoader
 public:
     // newSequence: a new, empty song; returns the link through which the picks reach it.
     StartupDataLoader(AppContext &context, MDIForm1 &window, ChordSelectorParts &selector, PickSequenceClass &picks,
-                      std::function<PickSequenceLink *()> newSequence);
+                      PickOutline &pickOutline, std::function<PickSequenceLink *()> newSequence);
 
     bool fillTuningTypes(QString *file, QString *error);
     bool fillChordData(QString *file, QString *error);
@@ -38,8 +38,8 @@ private:
     MDIForm1 &m_window;
     ChordSelectorParts &m_selector;
     PickSequenceClass &m_picks;
+    PickOutline &m_pickOutline;
     std::function<PickSequenceLink *()> m_newSequence;
-    PickOutline m_pickOutline;
     GuitarTuningPresets m_presets;
     TuningList m_tunings;
     ScaleList m_scales;

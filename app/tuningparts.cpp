@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "chordobject.h"
+#include "chordseeker.h"
 #include "dialogueservice.h"
 #include "expertclass.h"
 #include "guitar.h"
@@ -17,6 +18,13 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
+
+namespace {
+
+// The second entry of the tuning list is the custom tuning.
+constexpr int kCustomEntry = 1;
+
+} // namespace
 
 TuningParts::TuningParts(AppContext &context, MDIForm1 &window, Guitar &guitar)
     : QObject(&window), m_context(context), m_window(window), m_guitar(guitar)
@@ -134,6 +142,26 @@ void TuningParts::selectFirstTuning()
     t.setListIndex(0);
     t.Change();
     t.PositionCapo();
+}
+
+void TuningParts::selectSongTuning()
+{
+    auto *combo = m_window.control<QComboBox>(QStringLiteral("combo1"));
+    if (!combo || combo->count() == 0)
+        return;
+    GuitarTuning &t = tuning();
+    int32_t index = t.FindListIndex(m_context.Finder->OpenString(7));
+    // A tuning the list does not hold: the custom entry, which keeps the song's open strings.
+    if (index < 0)
+        index = std::min(kCustomEntry, combo->count() - 1);
+    {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(index);
+    }
+    t.setListIndex(index);
+    t.Change();
+    t.PositionCapo();
+    releaseTuning();
 }
 
 void TuningParts::listClicked(int index)

@@ -34,6 +34,9 @@ public:
 
     // Start-up: the first entry of the tuning list is selected and applied.
     void selectFirstTuning();
+    // A song was read into the finder: the entry of its tuning (OpenString(7)) is selected and
+    // applied, the capo marker placed and the tuning object released.
+    void selectSongTuning();
     // A click on entry `index` of combo1.
     void listClicked(int index);
 

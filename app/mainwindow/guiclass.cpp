@@ -76,7 +76,7 @@ void GUIClass::EnableSetup(bool on, bool sound)
 void GUIClass::EnableFileChoice(bool on)
 {
     w.menu(QStringLiteral("mnuFile"))->setEnabled(on);
-    const bool stored = on && w.context().storedChords() > 0;
+    const bool stored = on && !w.context().FileChoicesLocked && w.context().storedChords() > 0;
     for (const char *n : {"FileChoice(1)", "FileChoice(2)", "FileChoice(3)", "NewM"})
         w.enableIfAvailable(QLatin1String(n), stored);
 }

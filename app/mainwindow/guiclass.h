@@ -13,6 +13,8 @@ public:
     void EnableRootChoice(bool on);
     void EnableTaskChoice(bool on);
     void EnableSetup(bool on, bool sound = false);
+    // With `on` the File menu; Save, Save As, Export and New only while chords are stored and no
+    // song read in part locks them (AppContext::FileChoicesLocked).
     void EnableFileChoice(bool on);
     void EnableOpenPrint(bool on);
     void enableEdit(bool on);

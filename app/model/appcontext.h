@@ -39,6 +39,10 @@ struct AppContext : TaskState
     int32_t FormWidth = 1;
     int32_t FullFormWidth = 1;
 
+    // A song file was read only in part: Save, Save As, Export and New stay off until a song is
+    // read whole (the part read must not be saved over a file).
+    bool FileChoicesLocked = false;
+
     // The song file named on the command line, kept for the song-file reader.
     QString commandLineSong;
 

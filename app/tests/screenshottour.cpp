@@ -1,4 +1,4 @@
-// Walks the running program through the four chord tasks and its secondary windows and
+// Walks the running program through the four chord tasks, its secondary windows and song files, and
 // pictures each state into a folder, so that the windows can be looked at:
 //   screenshot_tour FOLDER [WIDTHxHEIGHT]
 // Run it under a virtual display (scripts/screenshots.sh does); messages are answered by
@@ -165,6 +165,21 @@ public:
             form->findChild<QPushButton *>(QStringLiteral("ssCommand6"))->click();
             settle();
         }
+        // The stored chords saved as a song (File - Save asks for its name, notes and file), a
+        // new song started, and the song opened again.
+        const QString song = m_context.paths.userPath(QStringLiteral("Sequences/tour.tbn"));
+        m_dialogues.inputs = {QStringLiteral("Tour song"), QStringLiteral("Strum it slowly, then faster.")};
+        m_dialogues.fileNames = {song};
+        m_window->action(QStringLiteral("FileChoice(1)"))->trigger();
+        settle();
+        shoot("song-saved");
+        m_window->action(QStringLiteral("NewM"))->trigger();
+        settle();
+        shoot("song-new");
+        m_dialogues.fileNames = {song};
+        m_window->action(QStringLiteral("FileChoice(0)"))->trigger();
+        settle();
+        shoot("song-opened");
     }
 
     void finish()
