@@ -114,14 +114,13 @@ void MidiWindowParts::disableMainWindow()
 
 void MidiWindowParts::placeWindow(QWidget *window)
 {
-    // Scaled to the screen as the main window's controls are: its text and its play button.
+    // Scaled to the screen as the main window's controls are: its text and its play button. The
+    // main window's style sheet reaches this window too, and under a style sheet a font set on the
+    // window is not handed down to its controls: the larger text is a rule of its own sheet.
     const double factor = ScreenScale(m_main).fontScale();
     if (factor > 1.0) {
-        QFont font = window->font();
-        if (font.pointSizeF() > 0) {
-            font.setPointSizeF(font.pointSizeF() * factor);
-            window->setFont(font);
-        }
+        const double points = window->font().pointSizeF() > 0 ? window->font().pointSizeF() : 9.0;
+        window->setStyleSheet(QStringLiteral("* { font-size: %1pt; }").arg(points * factor, 0, 'f', 1));
         for (auto *button : window->findChildren<TbnPlayer::tbxPlayButton *>()) {
             const int width = int(std::lround(button->width() * factor));
             button->setFixedSize(width, button->heightForWidth(width));

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -88,6 +89,7 @@ MidiForm::MidiForm(MCIClass &player, const SequenceSource &song, const StringTab
     top->setSpacing(8);
     m_ssTab1 = new QTabWidget(this);
     m_ssTab1->setObjectName(QStringLiteral("SSTab1"));
+    m_ssTab1->tabBar()->setUsesScrollButtons(false); // every tab's caption in full
     m_ssTab1->addTab(buildTimingTab(), QString());
     m_ssTab1->addTab(buildChannelsTab(), QString());
     m_ssTab1->addTab(buildTargetTab(), QString());

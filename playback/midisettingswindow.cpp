@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -74,6 +75,7 @@ MIDI::MIDI(MCIClass &player, MIDIFiler &filer, InstrumentListClass &instruments,
     auto *middle = new QHBoxLayout;
     m_ssTab1 = new QTabWidget(this);
     m_ssTab1->setObjectName(QStringLiteral("SSTab1"));
+    m_ssTab1->tabBar()->setUsesScrollButtons(false); // every tab's caption in full
     m_ssTab1->addTab(buildInstrumentsTab(), QString());
     m_ssTab1->addTab(buildDeviceTab(), QString());
     m_ssTab1->addTab(buildJazzTab(), QString());
@@ -201,7 +203,6 @@ QWidget *MIDI::buildJazzTab()
     m_grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid1->horizontalHeader()->setMinimumSectionSize(18);
-    m_grid1->setMinimumHeight(120);
     layout->addWidget(m_grid1, 1, 0, 4, 1);
     connect(m_grid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
         m_setup.toggleRhythmCell(row, column);
@@ -497,6 +498,10 @@ void MIDI::deviceChosen(int row)
 
 void MIDI::drawGrid()
 {
+    // Room for the heading and the four patterns in the window's text size, without scrolling.
+    m_grid1->ensurePolished();
+    const int row = m_grid1->fontMetrics().height() + 8;
+    m_grid1->setMinimumHeight(row * (MidiSetup::kPatterns + 1) + 2 * m_grid1->frameWidth());
     const int columns = m_player.numberNotes;
     m_grid1->setColumnCount(columns);
     const QString mark = m_strings.text(kGridMark);
