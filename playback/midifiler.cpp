@@ -61,6 +61,8 @@ void MIDIFiler::SetValues()
 QList<MIDIFiler::DeviceEntry> MIDIFiler::AssignDevices()
 {
     MIDIOutput &control = m_player.control();
+    // Ports plugged in since the program started are listed too.
+    control.refreshDevices();
     const qint32 selected = control.device();
     QList<DeviceEntry> list;
     m_deviceIndex = -2;

@@ -11,7 +11,10 @@
 #include "mdiform1.h"
 #include "melodyparts.h"
 #include "messagetag.h"
+#include "midiform.h"
 #include "midioutput.h"
+#include "midiparts.h"
+#include "midisettingswindow.h"
 #include "picksequence.h"
 #include "pluckmarkers.h"
 #include "program.h"
@@ -27,7 +30,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -533,4 +540,83 @@ TEST_F(SoundTest, ExitClosesTheDevice)
     ASSERT_NE(output().state(), MIDIOutput::Closed);
     EXPECT_TRUE(window->unloadHandling());
     EXPECT_EQ(output().state(), MIDIOutput::Closed);
+}
+
+TEST_F(SoundTest, SetUpMidiOpensMidiControlWhosePlayButtonIsCurrentUntilOkKeepsTheChoices)
+{
+    start();
+    ASSERT_TRUE(started);
+    window->action(QStringLiteral("MIDIMenu"))->trigger();
+    MIDI *settings = parts->midiWindows().settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->windowTitle(), QStringLiteral("Midi Control"));
+    EXPECT_FALSE(window->menu(QStringLiteral("mnuFile"))->isEnabled());
+    EXPECT_EQ(parts->sound().currentPlayButton(), settings->tbxPlayButton1());
+    auto *devices = settings->findChild<QListWidget *>(QStringLiteral("List1"));
+    ASSERT_GT(devices->count(), 0);
+    EXPECT_EQ(devices->item(0)->data(Qt::UserRole).toInt(), -1);
+
+    // The window's play button sounds the chord with the settings as they stand.
+    clickPicture(0);
+    device().clearRecords();
+    settings->tbxPlayButton1()->setValue(true);
+    run(60000);
+    EXPECT_FALSE(noteOns().empty());
+    settings->tbxPlayButton1()->setValue(false);
+
+    player().InstrumentType = 30;
+    settings->findChild<QPushButton *>(QStringLiteral("ssCommand3"))->click();
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_EQ(parts->sound().currentPlayButton(), window->PlayButton());
+    EXPECT_FALSE(player().setupActive);
+    EXPECT_TRUE(window->menu(QStringLiteral("mnuFile"))->isEnabled());
+    EXPECT_EQ(c.context.settings.get(QStringLiteral("MIDI"), QStringLiteral("Instrument"), QString()),
+              QStringLiteral("30"));
+}
+
+TEST_F(SoundTest, FileExportAsksForTheFileAndExportMidiSavesItOrLeavesNothingBehind)
+{
+    start();
+    ASSERT_TRUE(started);
+    storeChord();
+    const QString saved = QDir(c.user.path()).filePath(QStringLiteral("song.mid"));
+    const QString cancelled = QDir(c.user.path()).filePath(QStringLiteral("cancelled.mid"));
+
+    // The save dialogue cancelled: no window.
+    window->action(QStringLiteral("FileChoice(3)"))->trigger();
+    ASSERT_FALSE(c.dialogues.requests.isEmpty());
+    EXPECT_EQ(c.dialogues.requests.last().kind, QStringLiteral("save"));
+    EXPECT_EQ(c.dialogues.requests.last().title, QStringLiteral("Export as Midi File"));
+    EXPECT_EQ(parts->midiWindows().exportWindow(), nullptr);
+
+    const int16_t channel = player().Channel;
+    c.dialogues.fileNames << saved;
+    window->action(QStringLiteral("FileChoice(3)"))->trigger();
+    MidiForm *form = parts->midiWindows().exportWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Export Midi"));
+    EXPECT_EQ(form->Filename, saved);
+    EXPECT_TRUE(parts->sound().exportWindowOpen());
+    EXPECT_EQ(parts->sound().currentPlayButton(), form->musicControl());
+    form->findChild<QComboBox *>(QStringLiteral("cmbGuitarChan"))->setCurrentIndex(3);
+    EXPECT_EQ(player().Channel, 3);
+    form->findChild<QPushButton *>(QStringLiteral("ssCommand4"))->click();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(4), QByteArray("MThd"));
+    EXPECT_FALSE(form->isVisible());
+    // The player's own settings are back, and the main window's play button drives it again.
+    EXPECT_EQ(player().Channel, channel);
+    EXPECT_FALSE(parts->sound().exportWindowOpen());
+    EXPECT_EQ(parts->sound().currentPlayButton(), window->PlayButton());
+
+    c.dialogues.fileNames << cancelled;
+    window->action(QStringLiteral("FileChoice(3)"))->trigger();
+    form = parts->midiWindows().exportWindow();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QPushButton *>(QStringLiteral("ssCommand6"))->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFile::exists(cancelled));
 }
