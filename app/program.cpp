@@ -23,6 +23,7 @@
 #include "rootpanel.h"
 #include "screenscale.h"
 #include "sequenceclass.h"
+#include "sequencerparts.h"
 #include "songfileparts.h"
 #include "sound.h"
 #include "startupdata.h"
@@ -150,6 +151,7 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     m_screen = std::make_unique<ToolScreenParts>(context, window, *m_filter, *m_sound);
     m_chordTools = std::make_unique<ChordToolsParts>(context, window, *this, m_picks);
     registerTools();
+    m_sequencer = std::make_unique<SequencerParts>(context, window, *this, *m_screen);
     m_loader = std::make_unique<StartupDataLoader>(context, window, *m_selector, m_picks, m_pickOutline,
                                                    [this] { return m_sound->newSequence(); });
     m_songFiles = std::make_unique<SongFileParts>(context, window, *this);
@@ -207,7 +209,10 @@ ProgramParts::~ProgramParts()
     m_window.setChooserState(nullptr);
     disconnect(&m_window, nullptr, this, nullptr);
     m_songFiles.reset();
+    m_context.SequencerTool.reset();
+    m_context.SequencerVisible = false;
     m_loader.reset();
+    m_sequencer.reset();
     m_chordTools.reset();
     m_midiWindows.reset();
     m_screen.reset();
@@ -229,7 +234,12 @@ StartupHooks ProgramParts::startupHooks()
     h.addScales = [loader](QString *file, QString *error) { return loader->addScales(file, error); };
     h.displayGuitar = [this](QString *file, QString *error) { return displayGuitar(file, error); };
     h.setNoteColours = [this](const std::array<QColor, 7> &colours) { m_guitar->NoteColours = colours; };
-    h.initPicks = [loader] { loader->initPicks(); };
+    h.initPicks = [this, loader] {
+        loader->initPicks();
+        // An open Sequencer shows the new song.
+        if (m_sequencer)
+            m_sequencer->songReplaced();
+    };
     h.resetChordType = [this] {
         ChordObject &c = m_context.Chords();
         c.setSelection(0);

@@ -22,6 +22,7 @@ class GuitarView;
 class MDIForm1;
 class MelodyEditorParts;
 class MidiWindowParts;
+class SequencerParts;
 class SongFileParts;
 class SoundParts;
 class StartupDataLoader;
@@ -79,6 +80,8 @@ public:
     ToolScreenParts &toolScreen() { return *m_screen; }
     // The start-up data (the pick groups read afresh with a new song).
     StartupDataLoader &dataLoader() { return *m_loader; }
+    // The Sequencer task.
+    SequencerParts &sequencer() { return *m_sequencer; }
     // The melody and unknown-chord editor, as the chord tools ask for it.
     void showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly);
 
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<ToolScreenParts> m_screen;
     std::unique_ptr<MidiWindowParts> m_midiWindows;
     std::unique_ptr<ChordToolsParts> m_chordTools;
+    std::unique_ptr<SequencerParts> m_sequencer;
     std::unique_ptr<StartupDataLoader> m_loader;
     std::unique_ptr<SongFileParts> m_songFiles;
 };

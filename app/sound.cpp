@@ -406,6 +406,16 @@ int SoundParts::currentTask() const
     return m_context.CurrentTask;
 }
 
+bool SoundParts::sequencerVisible() const
+{
+    return m_context.SequencerVisible;
+}
+
+bool SoundParts::strummerOpen() const
+{
+    return m_context.StrummerOpen;
+}
+
 bool SoundParts::chordSelectorFromChordPanel() const
 {
     return chordSelectorShown && chordSelectorShown();

@@ -99,6 +99,8 @@ public:
     // PlayerEnvironment
     int currentTask() const override;
     bool exportWindowOpen() const override { return m_exportRunning; }
+    bool sequencerVisible() const override;
+    bool strummerOpen() const override;
     bool chordSelectorFromChordPanel() const override;
     bool midiButtonDown() const override;
     int16_t scaleListIndex() const override;

@@ -169,7 +169,7 @@ void GuitarView::paintGuitar(QPainter &p) const
     font.setPointSizeF(std::max(5.0, m_guitar.layout()->labelFontSize()));
     font.setBold(true);
     p.setFont(font);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6 && m_labelsShown; ++i) {
         const QString text = m_guitar.labelText(i);
         if (text.isEmpty())
             continue;
@@ -189,8 +189,16 @@ void GuitarView::paintEvent(QPaintEvent *)
     paintGuitar(p);
 }
 
+void GuitarView::setLabelsShown(bool shown)
+{
+    m_labelsShown = shown;
+    update();
+}
+
 int GuitarView::labelAt(QPointF pixel) const
 {
+    if (!m_labelsShown)
+        return -1;
     for (int i = 0; i < 6; ++i) {
         if (toPixels(m_guitar.labelRect(i)).contains(pixel))
             return i;

@@ -76,6 +76,9 @@ public:
 
     // A window rectangle in pixels from one in twips.
     static QRectF toPixels(const TwipRect &r);
+    // The string labels Label1(0..5) shown (the Sequencer hides them).
+    void setLabelsShown(bool shown);
+    bool labelsShown() const { return m_labelsShown; }
     // Which label Label1(i) is at a window point (pixels), -1 for none.
     int labelAt(QPointF pixel) const;
 
@@ -100,4 +103,5 @@ private:
     QImage m_scaled;
     std::array<QToolButton *, 6> m_pegs{};
     QString m_descriptionError;
+    bool m_labelsShown = true;
 };

@@ -36,7 +36,8 @@ CONF
   done
 done
 
-# The four chord tasks, the chord filter and the melody editor, driven in the running program.
+# The four chord tasks, the chord filter, the melody editor and the Sequencer, driven in the
+# running program.
 for size in 1280x800 1920x1080; do
   XDG_RUNTIME_DIR="$(mktemp -d)" timeout 180 xvfb-run -a -s "-screen 0 ${size}x24" \
     "$here/build/app/tests/screenshot_tour" "$out/tour-$size" "$size" 2>/dev/null || echo "the tour at $size did not finish" >&2

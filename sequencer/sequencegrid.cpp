@@ -15,7 +15,7 @@ const QColor kLines(0x6b, 0x62, 0x56);
 const QColor kBackground(0xd8, 0xd0, 0xc2);
 const QColor kInSong(0xfb, 0xfa, 0xf7);
 const QColor kBeyondSong(0xec, 0xe6, 0xdb);
-const QColor kSelection(0xd9, 0x82, 0x2b, 70);
+const QColor kRun(0xd9, 0x82, 0x2b, 70);
 const QColor kSelectionEdge(0xd9, 0x82, 0x2b);
 const QColor kAnchor(0x8a, 0x4a, 0x10);
 
@@ -172,6 +172,15 @@ void SequenceGrid::refresh()
     viewport()->update();
 }
 
+void SequenceGrid::setRun(int start, int finish)
+{
+    if (start != m_runStart || finish != m_runFinish) {
+        m_runStart = start;
+        m_runFinish = finish;
+        refresh();
+    }
+}
+
 void SequenceGrid::setGridLinesShown(bool shown)
 {
     m_linesShown = shown;
@@ -225,6 +234,13 @@ void SequenceGrid::paintEvent(QPaintEvent *)
                          square.y() + (square.height() - size.height()) / 2, fitted);
         }
     }
+    // The run of the selection, in the order of the cells.
+    const int firstShaded = std::max(m_runStart, GridCells::cellAt(top, 0, m_columns));
+    const int lastShaded = std::min(m_runFinish, GridCells::cellAt(lastRow, m_columns - 1, m_columns));
+    for (int cell = firstShaded; cell <= lastShaded; ++cell) {
+        const int index = cell - 1;
+        p.fillRect(squareRect(index / m_columns, index % m_columns), kRun);
+    }
 
     // The selection rectangle, and the anchor square within it.
     const GridSelection &s = m_selection;
@@ -232,7 +248,6 @@ void SequenceGrid::paintEvent(QPaintEvent *)
     const QRect last = squareRect(s.bottom(), s.right());
     const QRect selected = first.united(last);
     if (selected.intersects(view)) {
-        p.fillRect(selected, kSelection);
         p.setPen(QPen(kSelectionEdge, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(selected.adjusted(1, 1, -1, -1));

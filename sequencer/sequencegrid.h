@@ -75,6 +75,10 @@ public:
     void setSelection(const GridSelection &selection);
     // The cell of the anchor square.
     int currentCell() const { return GridCells::cellAt(m_selection.row, m_selection.col, m_columns); }
+    // The run of cells the selection stands for, shaded (none when finish < start).
+    void setRun(int start, int finish);
+    int runStart() const { return m_runStart; }
+    int runFinish() const { return m_runFinish; }
 
     // A grid display option that draws the gap lines in the grid line colour (off: the squares
     // stand on the grid's background).
@@ -130,6 +134,8 @@ private:
     int m_last = 0;
     bool m_linesShown = true;
     GridSelection m_selection;
+    int m_runStart = 0;
+    int m_runFinish = -1;
     std::function<QPixmap(int)> m_pictures;
     QHash<qint64, QPixmap> m_scaled; // pictures at the square size, by the source picture's key
     // Pointer tracking: a button held in the grid, or a chord dragged over it.

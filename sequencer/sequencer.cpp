@@ -6,7 +6,6 @@
 #include "sequencerhost.h"
 #include "stringtable.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QScrollBar>
 
@@ -109,16 +108,12 @@ Sequencer::Sequencer(SequencerHost &host, const StringTable &strings)
     if (SequenceClass *s = song()) {
         m_rememberedPick = s->StrumFromPointer(0);
     }
-    host.innerArea()->installEventFilter(this);
     move(0, 0);
     show();
 }
 
 Sequencer::~Sequencer()
 {
-    if (QWidget *area = m_host.innerArea()) {
-        area->removeEventFilter(this);
-    }
     m_host.setSequencerVisible(false);
     m_host.enableControl(QStringLiteral("SeqM"), false);
     m_host.setStringControls(true);
@@ -318,6 +313,14 @@ void Sequencer::selectWholeSong()
 {
     m_editor.selectWholeSong();
     m_host.setWholeSongSelected(true);
+    showRun();
+}
+
+void Sequencer::showRun()
+{
+    const SequenceClass *s = song();
+    const bool whole = !s || (s->Start() <= 1 && s->finish() >= s->Last);
+    m_grid->setRun(whole ? 0 : s->Start(), whole ? -1 : s->finish());
 }
 
 void Sequencer::gridKey(SequenceGrid::Key key)
@@ -385,6 +388,7 @@ void Sequencer::applySelection()
     }
     m_muteSuppressed = false;
     m_host.setWholeSongSelected(s->Start() == 1 && s->finish() == s->Last);
+    showRun();
 }
 
 void Sequencer::chordDropped(int row, int column, int pictureIndex)
@@ -395,6 +399,7 @@ void Sequencer::chordDropped(int row, int column, int pictureIndex)
     }
     m_grid->setLastCell(song()->Last);
     addRowsIfNeeded();
+    showRun();
     m_grid->refresh();
     m_host.setWholeSongSelected(song()->Start() == 1 && song()->finish() == song()->Last);
     if (!m_host.strummerOpen()) {
@@ -493,15 +498,6 @@ void Sequencer::drawAllCells()
     m_grid->setLastCell(s->Last);
     addRowsIfNeeded();
     m_grid->refresh();
-}
-
-bool Sequencer::eventFilter(QObject *watched, QEvent *event)
-{
-    // The main window's inner area changed size: the grid is laid out for it again.
-    if (event->type() == QEvent::Resize && watched == m_host.innerArea() && isVisible()) {
-        sequenceGuitar(true);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- The strum picture ------------------------------------------------------------------------------------

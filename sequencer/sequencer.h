@@ -73,9 +73,6 @@ public:
     int visibleRows() const { return m_visibleRows; }
     const SequenceEditor &editor() const { return m_editor; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     SequenceClass *song() const;
     QString text(int entry) const;
@@ -85,6 +82,8 @@ private:
     // Adds rows when the song has reached the end of the grid.
     void addRowsIfNeeded();
     void selectWholeSong();
+    // The grid shades the selected run, unless the whole song is selected.
+    void showRun();
     // All edit buttons and menu items off, the mute box on, the pick list off.
     void disableEditCommands();
     void afterEdit();

@@ -1,8 +1,13 @@
 #include "storedstrip.h"
 
+#include "sequencegrid.h"
+
+#include <QApplication>
+#include <QDrag>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -50,16 +55,43 @@ QLabel *StoredChordPanel::picture(int index)
 
 bool StoredChordPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        const QString name = watched->objectName();
-        if (name.startsWith(QStringLiteral("Picture1("))) {
-            bool ok = false;
-            const int index = name.mid(9, name.size() - 10).toInt(&ok);
-            if (ok) {
-                emit pictureClicked(index);
-                return true;
-            }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(watched, event);
+    const int index = SequenceGrid::pictureIndex(watched->objectName());
+    if (index < 0)
+        return QObject::eventFilter(watched, event);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        m_pressedIndex = index;
+        m_pressedAt = mouse->position().toPoint();
+        emit pictureClicked(index);
+        return true;
+    case QEvent::MouseMove:
+        if (m_dragEnabled && m_pressedIndex == index && (mouse->buttons() & Qt::LeftButton) &&
+            (mouse->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+            startDrag(static_cast<QLabel *>(watched), index);
+            return true;
         }
+        break;
+    default: m_pressedIndex = -1; break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void StoredChordPanel::startDrag(QLabel *picture, int index)
+{
+    m_pressedIndex = -1;
+    auto *data = new QMimeData;
+    data->setData(SequenceGrid::DragFormat, QByteArray::number(index));
+    auto *drag = new QDrag(picture);
+    drag->setMimeData(data);
+    if (!picture->pixmap().isNull()) {
+        drag->setPixmap(picture->pixmap());
+        drag->setHotSpot(m_pressedAt);
+    }
+    drag->exec(Qt::CopyAction);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
 #include <cstdint>
 
@@ -32,6 +33,11 @@ public:
     QLabel *picture(int index);
     QLabel *existingPicture(int index) const;
 
+    // While on (the Sequencer is open), a picture pressed and moved is dragged: its drag carries
+    // the picture's index in the grid's drag format.
+    void setDragEnabled(bool on) { m_dragEnabled = on; }
+    bool dragEnabled() const { return m_dragEnabled; }
+
 signals:
     void bankChosen(int16_t bank);
     // Picture i (0-based) was pressed with the left button.
@@ -41,6 +47,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void startDrag(QLabel *picture, int index);
+
     QFrame *m_strip;
     QScrollBar *m_bank;
+    bool m_dragEnabled = false;
+    int m_pressedIndex = -1; // the picture under the pressed left button, -1 for none
+    QPoint m_pressedAt;
 };

@@ -42,6 +42,10 @@ struct AppContext : TaskState
     // A song file was read only in part: Save, Save As, Export and New stay off until a song is
     // read whole (the part read must not be saved over a file).
     bool FileChoicesLocked = false;
+    // The Sequencer window is open (stored-chord pictures can be dragged into it), and the pick
+    // set-up panel is open.
+    bool SequencerVisible = false;
+    bool StrummerOpen = false;
 
     // The song file named on the command line, kept for the song-file reader.
     QString commandLineSong;

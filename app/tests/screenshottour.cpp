@@ -18,6 +18,9 @@
 #include "program.h"
 #include "rootpanel.h"
 #include "scripteddialogues.h"
+#include "sequencegrid.h"
+#include "sequencer.h"
+#include "sequencerparts.h"
 #include "shippeddata.h"
 #include "storedstrip.h"
 #include "wholeprogram.h"
@@ -180,6 +183,28 @@ public:
         m_window->action(QStringLiteral("FileChoice(0)"))->trigger();
         settle();
         shoot("song-opened");
+
+        // The Sequencer with a song of 40 cells (the stored chords in turn, two empty cells), a
+        // run selected, alone and under the guitar with the strum picture on a played cell.
+        enterTask(Task::Sequencer);
+        if (Sequencer *sequencer = m_parts->sequencer().sequencer()) {
+            SequenceGrid *grid = sequencer->grid();
+            const int columns = sequencer->GridColumns();
+            const int stored = std::max(1, m_context.storedChords());
+            for (int cell = 1; cell <= 40; ++cell)
+                if (cell != 9 && cell != 10)
+                    emit grid->chordDropped((cell - 1) / columns, (cell - 1) % columns, (cell - 1) % stored);
+            grid->setSelection({0, 2, 1, 4});
+            emit grid->selectionApplied();
+            settle();
+            shoot("sequencer-40-cells");
+            m_window->control<QToolButton>(QStringLiteral("SeqDisp"))->click();
+            settle();
+            sequencer->showStrumPicture(true);
+            sequencer->PositionStrumPicture(3);
+            settle();
+            shoot("sequencer-with-guitar");
+        }
     }
 
     void finish()

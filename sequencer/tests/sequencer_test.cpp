@@ -134,6 +134,8 @@ TEST_F(SequencerWindow, TheMouseSelectsARunAndASquare)
     drag(2, columns + 3); // anchor top left, down one row and one column to the right
     EXPECT_EQ(song->Start(), 2);
     EXPECT_EQ(song->finish(), columns + 3);
+    EXPECT_EQ(grid()->runStart(), 2); // the run is shaded in the order of the cells
+    EXPECT_EQ(grid()->runFinish(), columns + 3);
     EXPECT_EQ(host->mute, Qt::PartiallyChecked);
     EXPECT_EQ(host->pickSelected, -1);
     EXPECT_TRUE(host->enabled["Deleter"]);
@@ -243,6 +245,7 @@ TEST_F(SequencerWindow, InsertAndDeleteThroughTheWindow)
     EXPECT_EQ(grid()->lastCell(), 8);
     EXPECT_TRUE(song->Change);
     EXPECT_TRUE(host->wholeSong);
+    EXPECT_LT(grid()->runFinish(), grid()->runStart()); // the whole song: nothing shaded
     EXPECT_FALSE(host->enabled["DeleteAll"]);
     EXPECT_EQ(host->messages.last(), strings.text(256) + "+roll");
 
