@@ -148,6 +148,16 @@ void SequencerParts::layoutToggled()
         m_sequencer->sequenceGuitar(true);
 }
 
+void SequencerParts::clearGrid()
+{
+    SequenceClass *s = m_context.Sequence;
+    if (!m_sequencer || !s || s->Last < 1)
+        return;
+    s->setStart(1);
+    s->setFinish(s->Last);
+    m_sequencer->DeleteChords();
+}
+
 void SequencerParts::songReplaced()
 {
     if (!m_sequencer)

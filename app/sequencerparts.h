@@ -28,6 +28,8 @@ public:
     std::unique_ptr<Tool> makeTool();
     // The Sequencer window while its task is active.
     Sequencer *sequencer() const { return m_sequencer; }
+    // Before a song is read while the Sequencer is open: every cell of the grid is deleted.
+    void clearGrid();
     // A song was read or made new while the Sequencer is open: it is prepared for the song (the
     // song reader calls it once the song is read, while FileLoading is set).
     void songReplaced();

@@ -185,6 +185,10 @@ TEST_F(SequencerInProgramTest, ANewSongIsShownAtOnce)
 {
     enterTask(Task::Sequencer);
     place({1, 2, 3});
+    parts->sequencer().clearGrid(); // as a song file is about to be read
+    EXPECT_EQ(song().Last, 0);
+    EXPECT_EQ(grid()->lastCell(), 0);
+    place({1, 2, 3});
     parts->startupHooks().initPicks(); // the song and the picks made afresh
     ASSERT_EQ(song().Last, 0);
     EXPECT_EQ(grid()->lastCell(), 0);
