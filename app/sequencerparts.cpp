@@ -204,12 +204,6 @@ QWidget *SequencerParts::innerArea()
 
 void SequencerParts::enableControl(const QString &name, bool on)
 {
-    if (name == QLatin1String("Copy2M") || name == QLatin1String("PasteM")) {
-        // Copy and paste mean something only to a tool with a clipboard of its own.
-        const bool clipboard = m_context.CurrentTool && m_context.CurrentTool->HasClipboard();
-        m_window.enableIfAvailable(name, on && (clipboard || m_sequencer));
-        return;
-    }
     m_window.enableIfAvailable(name, on);
 }
 

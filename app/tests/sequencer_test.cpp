@@ -135,6 +135,17 @@ TEST_F(SequencerInProgramTest, EnteringLaysOutTheSequencerAndLeavingUnloadsIt)
     EXPECT_FALSE(window->guitar()->isVisible()); // the sequencer alone fills the area
     EXPECT_EQ(window->tutorialPanel()->toPlainText().left(20), c.context.strings.text(256).left(20));
 
+    // Set-up - Display switches to one row above the guitar and back.
+    QAction *layout = window->action(QStringLiteral("SeqM"));
+    layout->trigger();
+    EXPECT_TRUE(window->control<QToolButton>(QStringLiteral("SeqDisp"))->isChecked());
+    EXPECT_TRUE(window->guitar()->isVisible());
+    EXPECT_EQ(sequencer()->visibleRows(), 1);
+    EXPECT_EQ(layout->text(), c.context.strings.text(253));
+    layout->trigger();
+    EXPECT_FALSE(window->guitar()->isVisible());
+    EXPECT_EQ(layout->text(), c.context.strings.text(437));
+
     QPointer<Sequencer> open = sequencer();
     enterTask(Task::Library);
     EXPECT_TRUE(open.isNull());
