@@ -234,12 +234,7 @@ StartupHooks ProgramParts::startupHooks()
     h.addScales = [loader](QString *file, QString *error) { return loader->addScales(file, error); };
     h.displayGuitar = [this](QString *file, QString *error) { return displayGuitar(file, error); };
     h.setNoteColours = [this](const std::array<QColor, 7> &colours) { m_guitar->NoteColours = colours; };
-    h.initPicks = [this, loader] {
-        loader->initPicks();
-        // An open Sequencer shows the new song.
-        if (m_sequencer)
-            m_sequencer->songReplaced();
-    };
+    h.initPicks = [this] { startNewSong(); };
     h.resetChordType = [this] {
         ChordObject &c = m_context.Chords();
         c.setSelection(0);
@@ -252,6 +247,13 @@ StartupHooks ProgramParts::startupHooks()
     h.guitarMirror = [this] { return m_graphics->Mirror(); };
     h.openSong = [this](const QString &file) { m_songFiles->open(file); };
     return h;
+}
+
+void ProgramParts::startNewSong()
+{
+    m_loader->initPicks();
+    if (m_sequencer)
+        m_sequencer->songReplaced();
 }
 
 bool ProgramParts::displayGuitar(QString *file, QString *error)

@@ -80,6 +80,8 @@ public:
     ToolScreenParts &toolScreen() { return *m_screen; }
     // The start-up data (the pick groups read afresh with a new song).
     StartupDataLoader &dataLoader() { return *m_loader; }
+    // A new, empty song with the picks read afresh; an open Sequencer shows it.
+    void startNewSong();
     // The Sequencer task.
     SequencerParts &sequencer() { return *m_sequencer; }
     // The melody and unknown-chord editor, as the chord tools ask for it.

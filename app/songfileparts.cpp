@@ -13,6 +13,7 @@
 #include "mdiform1.h"
 #include "program.h"
 #include "sequenceclass.h"
+#include "sequencerparts.h"
 #include "sound.h"
 #include "startupdata.h"
 #include "storedchordclass.h"
@@ -130,9 +131,14 @@ void SongFileParts::deleteStoredChords()
     StoredChordClass(m_parts.chordToolParts(), m_parts.chordTools()).flushUnused(true);
 }
 
+void SongFileParts::clearSequencerGrid()
+{
+    m_parts.sequencer().clearGrid();
+}
+
 void SongFileParts::startNewSong()
 {
-    m_parts.dataLoader().initPicks();
+    m_parts.startNewSong();
 }
 
 void SongFileParts::storedChordRead(int16_t slot)

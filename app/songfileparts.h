@@ -34,6 +34,7 @@ public:
     QString songsFolder() const override;
     QString lessonsFolder() const override;
     void setFileLoading(bool on) override;
+    void clearSequencerGrid() override;
     void deleteStoredChords() override;
     void startNewSong() override;
     void storedChordRead(int16_t slot) override;

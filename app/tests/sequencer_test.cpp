@@ -4,6 +4,7 @@
 
 #include "chordobject.h"
 #include "chordseeker.h"
+#include "dialogueservice.h"
 #include "guitar.h"
 #include "mciclass.h"
 #include "mdiform1.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -206,6 +208,40 @@ TEST_F(SequencerInProgramTest, ANewSongIsShownAtOnce)
     place({3});
     EXPECT_EQ(cells(), "C");
     EXPECT_EQ(grid()->lastCell(), 1);
+}
+
+TEST_F(SequencerInProgramTest, SongFilesReplaceTheGridWhileItIsOpen)
+{
+    enterTask(Task::Sequencer);
+    place({1, 2, 3});
+    const QString file = c.context.paths.userPath(QStringLiteral("Sequences/grid.tbn"));
+    c.dialogues.inputs = {QStringLiteral("Grid song"), QString()};
+    c.dialogues.fileNames = {file};
+    window->action(QStringLiteral("FileChoice(1)"))->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+
+    // A longer, changed song: opening the file drops it (not saved) and the grid shows the file's.
+    place({1, 2, 3, 2, 1, 3});
+    c.dialogues.answers = {DialogueService::Answer::No};
+    c.dialogues.fileNames = {file};
+    window->action(QStringLiteral("FileChoice(0)"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(c.context.CurrentTask, Task::Sequencer);
+    ASSERT_NE(sequencer(), nullptr);
+    EXPECT_EQ(cells(), "ABC");
+    EXPECT_EQ(grid()->lastCell(), 3);
+    EXPECT_FALSE(song().Change);
+
+    // File - New (the stored chords go with the song): the grid is empty when it is next shown.
+    window->action(QStringLiteral("NewM"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(song().Last, 0);
+    window->rootPanel()->button(kRootButtons[0])->click();
+    emit window->ChordPictures()->stdClick(0);
+    press("Saver");
+    enterTask(Task::Sequencer);
+    ASSERT_NE(sequencer(), nullptr);
+    EXPECT_EQ(grid()->lastCell(), 0);
 }
 
 TEST_F(SequencerInProgramTest, RunsAreEditedThroughTheButtonsKeysAndMenus)
