@@ -196,7 +196,9 @@ void OutputEngine::postError(int16_t code, std::string text)
 void OutputEngine::drain(const std::function<void(const OutputEvent &)> &onEvent,
                          const std::function<void(int16_t, const std::string &)> &onError)
 {
-    notifyPending_.store(false, std::memory_order_release);
+    // A read-modify-write, so that the reads of the ring below cannot move ahead of the clearing:
+    // an event the producer adds after it always finds the flag clear and wakes us again.
+    (void)notifyPending_.exchange(false, std::memory_order_acq_rel);
     std::vector<std::pair<int16_t, std::string>> errors;
     {
         std::lock_guard lock(errorMutex_);
