@@ -73,6 +73,7 @@ void MelodyEditorParts::make()
     connect(m_window.get(), &AnonChords::playRequested, this, [this] { m_sound.player().Play(); });
     connect(m_window.get(), &AnonChords::pauseRequested, this, [this] { m_sound.player().Pause(); });
     connect(m_window.get(), &AnonChords::silenceRequested, this, [this] { m_sound.player().SilenceOutput(); });
+    m_window->setPlayerAttached(true);
 }
 
 void MelodyEditorParts::showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly)

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMetaMethod>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -121,7 +120,7 @@ AnonChords::AnonChords(AnonChordsModel &model, const StringTable &strings, QWidg
     for (QWidget *w : children)
         w->installEventFilter(this);
 
-    updatePlayButton();
+    setPlayerAttached(false);
     syncAll();
 }
 
@@ -344,20 +343,8 @@ bool AnonChords::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void AnonChords::connectNotify(const QMetaMethod &signal)
-{
-    if (signal == QMetaMethod::fromSignal(&AnonChords::playRequested))
-        updatePlayButton();
-}
-
-void AnonChords::disconnectNotify(const QMetaMethod &signal)
-{
-    if (!signal.isValid() || signal == QMetaMethod::fromSignal(&AnonChords::playRequested))
-        updatePlayButton();
-}
-
-void AnonChords::updatePlayButton()
+void AnonChords::setPlayerAttached(bool attached)
 {
     if (m_playButton)
-        m_playButton->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&AnonChords::playRequested)));
+        m_playButton->setEnabled(attached);
 }

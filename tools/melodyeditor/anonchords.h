@@ -24,7 +24,7 @@ class chdPics;
 // The melody and unknown-chord editor window. It shows the model and hands every user action
 // to it; the main window reaches it through AnonChordsHost and the play signals.
 //
-// The play button is enabled only while something is connected to playRequested.
+// The play button is enabled only once the host says a player listens to playRequested.
 class AnonChords : public QWidget
 {
     Q_OBJECT
@@ -44,6 +44,9 @@ public:
     TbnPlayer::tbxPlayButton *tbxPlayButton1() const { return m_playButton; }
     TimeLine *Picture2() const { return m_timeLine; }
 
+    // Whether a player listens to the play signals: the play button works only then.
+    void setPlayerAttached(bool attached);
+
 public slots:
     // The player sounds melody note index + 1 now (-1: none); its bar lights up.
     void noteSounding(int index);
@@ -57,8 +60,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void connectNotify(const QMetaMethod &signal) override;
-    void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
     void buildNamingPanel();
@@ -68,7 +69,6 @@ private:
     void syncGrid();
     void syncFace();
     void finish();
-    void updatePlayButton();
 
     AnonChordsModel &m_model;
     const StringTable &m_strings;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,8 @@ TEST_F(AnonChordsWindow, PlayButtonWorksOnlyWhenTheHostListens)
     auto *play = child<TbnPlayer::tbxPlayButton>("tbxPlayButton1");
     EXPECT_FALSE(play->Enabled());
     QSignalSpy plays(window.get(), &AnonChords::playRequested);
+    EXPECT_FALSE(play->Enabled()) << "a listener alone is no player";
+    window->setPlayerAttached(true);
     EXPECT_TRUE(play->Enabled());
     QSignalSpy stops(window.get(), &AnonChords::silenceRequested);
     play->setValue(true);
@@ -108,6 +111,21 @@ TEST_F(AnonChordsWindow, PlayButtonWorksOnlyWhenTheHostListens)
     play->setValue(true);
     play->setValue(false);
     EXPECT_EQ(stops.count(), 1);
+}
+
+TEST_F(AnonChordsWindow, ListenersComeAndGoWithoutLockingUp)
+{
+    // Enough receivers that some share the window's lock in the pool Qt keeps for connections:
+    // destroying one must not reach back into the window while Qt holds that lock.
+    window->setPlayerAttached(true);
+    std::vector<std::unique_ptr<QObject>> listeners;
+    for (int i = 0; i < 400; ++i) {
+        listeners.push_back(std::make_unique<QObject>());
+        QObject::connect(window.get(), &AnonChords::playRequested, listeners.back().get(), [] {});
+        QObject::connect(window.get(), &AnonChords::silenceRequested, listeners.back().get(), [] {});
+    }
+    listeners.clear();
+    EXPECT_TRUE(child<TbnPlayer::tbxPlayButton>("tbxPlayButton1")->Enabled());
 }
 
 TEST_F(AnonChordsWindow, KeyboardAndMouseEditTheMelody)
