@@ -130,13 +130,13 @@ void SoundParts::deviceError(qint16 code, const QString &text)
     m_noOutputReported = true;
     const StringTable &t = m_context.strings;
     const qint32 device = m_output->device();
-    const QString message =
-        device < 0 ? t.text(1105).arg(text)
-                   : t.text(1104).arg(
-                         m_output->deviceName().isEmpty() ? QString::number(device) : m_output->deviceName(), text);
+    // A sentence the user understands; the output's own error chain behind the details button.
+    const QString message = device < 0 ? t.text(1105)
+                                       : t.text(1104).arg(m_output->deviceName().isEmpty() ? QString::number(device)
+                                                                                           : m_output->deviceName());
     if (m_context.dialogues)
-        m_context.dialogues->message(message, t.text(1094), DialogueService::Buttons::Ok,
-                                     DialogueService::Icon::Warning);
+        m_context.dialogues->detailedMessage(message, text, t.text(1094), DialogueService::Buttons::Ok,
+                                             DialogueService::Icon::Warning);
 }
 
 // ---- Play buttons -------------------------------------------------------------------------------

@@ -44,6 +44,11 @@ public:
                      qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
         return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
     }
+    Answer detailedMessage(const QString &text, const QString &details, const QString &title, Buttons buttons,
+                           Icon icon) override
+    {
+        return message(text + QStringLiteral(" (") + details + QLatin1Char(')'), title, buttons, icon);
+    }
 };
 
 // Lets every waiting event run and paints the window and all it shows at once.

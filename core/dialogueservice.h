@@ -18,6 +18,9 @@ public:
 
     virtual Answer message(const QString &text, const QString &title, Buttons buttons = Buttons::Ok,
                            Icon icon = Icon::None) = 0;
+    // A message whose technical details wait behind the box's details button.
+    virtual Answer detailedMessage(const QString &text, const QString &details, const QString &title,
+                                   Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
     // The text typed, or nothing when the user cancelled.
     virtual std::optional<QString> input(const QString &prompt, const QString &title,
                                          const QString &defaultText = QString()) = 0;

@@ -18,6 +18,12 @@ DialogueService::Answer UnattendedDialogues::message(const QString &text, const 
     return Answer::Cancel;
 }
 
+DialogueService::Answer UnattendedDialogues::detailedMessage(const QString &text, const QString &details,
+                                                             const QString &title, Buttons buttons, Icon icon)
+{
+    return message(text + QStringLiteral("\n") + details, title, buttons, icon);
+}
+
 std::optional<QString> UnattendedDialogues::input(const QString &, const QString &, const QString &)
 {
     return std::nullopt;

@@ -27,6 +27,8 @@ public:
     QStringList messages;
 
     Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
+    Answer detailedMessage(const QString &text, const QString &details, const QString &title, Buttons buttons,
+                           Icon icon) override;
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &folder, const QString &filter) override;

@@ -19,7 +19,8 @@ public:
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
-        QString detail; // the text proposed by an input box, the folder or file a file dialogue starts at
+        QString detail; // the text proposed by an input box, the folder or file a file dialogue starts at, or
+                        // the details of a message
     };
 
     QList<Answer> answers;
@@ -27,9 +28,15 @@ public:
     QStringList fileNames;
     QList<Request> requests;
 
-    Answer message(const QString &text, const QString &title, Buttons buttons, Icon) override
+    Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override
     {
-        requests.append({QStringLiteral("message"), text, title, buttons, QString()});
+        return detailedMessage(text, QString(), title, buttons, icon);
+    }
+
+    Answer detailedMessage(const QString &text, const QString &details, const QString &title, Buttons buttons,
+                           Icon) override
+    {
+        requests.append({QStringLiteral("message"), text, title, buttons, details});
         if (!answers.isEmpty())
             return answers.takeFirst();
         return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;

@@ -6,7 +6,15 @@
 
 DialogueService::Answer WidgetDialogues::message(const QString &text, const QString &title, Buttons buttons, Icon icon)
 {
+    return detailedMessage(text, QString(), title, buttons, icon);
+}
+
+DialogueService::Answer WidgetDialogues::detailedMessage(const QString &text, const QString &details,
+                                                         const QString &title, Buttons buttons, Icon icon)
+{
     QMessageBox box(m_parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {

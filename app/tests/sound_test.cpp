@@ -299,7 +299,7 @@ TEST_F(SoundTest, WithoutSoundOutputTheProgramRunsSilentlyAndSaysSoOnce)
     start("no audio output could be started");
     ASSERT_TRUE(started);
     EXPECT_FALSE(player().MIDIError.isEmpty());
-    const QString notice = c.context.strings.text(1105).arg(QStringLiteral("no audio output could be started"));
+    const QString notice = c.context.strings.text(1105);
 
     // Clicks and Play do not fail: the display is animated at the tempo instead.
     clickPicture(0);
@@ -327,8 +327,14 @@ TEST_F(SoundTest, StartUpSaysOnceThatNoOutputIsAvailable)
 {
     startOn("the sound server is not running");
     ASSERT_TRUE(started);
-    const QString notice = c.context.strings.text(1105).arg(QStringLiteral("the sound server is not running"));
+    // A sentence a user understands; the synthesizer's own words only behind the details.
+    const QString notice = c.context.strings.text(1105);
     EXPECT_EQ(messagesWithText(notice), 1);
+    for (const auto &r : c.dialogues.requests) {
+        if (r.text == notice) {
+            EXPECT_EQ(r.detail, QStringLiteral("the sound server is not running"));
+        }
+    }
     EXPECT_EQ(c.dialogues.requests.size(), 2); // the notice and the welcome
 }
 
