@@ -81,11 +81,16 @@ double processAgeMs()
 
 } // namespace
 
+void NameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("fretlark"));
+}
+
 int RunApplication(QApplication &app)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    QApplication::setApplicationName(QStringLiteral("fretlark"));
+    NameApplication();
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     QCommandLineParser parser;
@@ -118,7 +123,8 @@ int RunApplication(QApplication &app)
                           DialogueService::Icon::Critical);
         return 1;
     }
-    QApplication::setApplicationDisplayName(context.strings.text(1094));
+    // Message boxes without a title of their own carry the program's name.
+    dialogues.setDefaultTitle(context.strings.text(1094));
     // A first run copies the shipped picks and lessons into the user's data folder; that goes on
     // while the main window and its parts are built, which do not read the folder.
     std::thread seeding([&context] { context.paths.seedUserRoot(); });

@@ -15,7 +15,7 @@ DialogueService::Answer WidgetDialogues::detailedMessage(const QString &text, co
     QMessageBox box(m_parent);
     if (!details.isEmpty())
         box.setDetailedText(details);
-    box.setWindowTitle(title);
+    box.setWindowTitle(title.isEmpty() ? m_defaultTitle : title);
     box.setText(text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;

@@ -10,6 +10,8 @@ class WidgetDialogues : public DialogueService
 public:
     explicit WidgetDialogues(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget *parent) { m_parent = parent; }
+    // The title of message boxes that are given none.
+    void setDefaultTitle(const QString &title) { m_defaultTitle = title; }
 
     Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
     Answer detailedMessage(const QString &text, const QString &details, const QString &title, Buttons buttons,
@@ -20,4 +22,5 @@ public:
 
 private:
     QWidget *m_parent;
+    QString m_defaultTitle;
 };

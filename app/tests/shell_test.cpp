@@ -8,10 +8,13 @@
 #include "screenscale.h"
 #include "shapes.h"
 #include "starter.h"
+#include "startup.h"
 #include "stringpanel.h"
 #include "temposound.h"
+#include "widgetdialogues.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +35,65 @@ TEST(ScreenScaleTest, FactorsFromScreenAndWidth)
     EXPECT_DOUBLE_EQ(half.PixelX(), 1.25);
     const ScreenScale unknown(12000, 9000, 2, 0, 0, 0); // a width never stored cannot divide by zero
     EXPECT_DOUBLE_EQ(unknown.ratio(), 1.0);
+}
+
+// Qt appends an application display name, when one is given, to the title of every window; the
+// main window's title starts with the program's name, so none is given.
+TEST(ProgramNameTest, TheWindowSystemIsGivenNoSecondProgramNameForTitles)
+{
+    const QString before = QCoreApplication::applicationName();
+    NameApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("fretlark"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QCoreApplication::setApplicationName(before);
+}
+
+namespace {
+
+// Runs a dialogue and reads the message box it shows, then answers it with OK.
+struct ShownBox
+{
+    QString title, text, details;
+};
+
+template <typename Show> ShownBox readMessageBox(Show show)
+{
+    ShownBox seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {box->windowTitle(), box->text(), box->detailedText()};
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    show();
+    return seen;
+}
+
+} // namespace
+
+TEST(WidgetDialoguesTest, ABoxWithoutATitleNamesTheProgramAndKeepsTheDetailsBehindItsButton)
+{
+    WidgetDialogues dialogues;
+    dialogues.setDefaultTitle(QStringLiteral("Guitar Tabulon"));
+    const ShownBox plain = readMessageBox([&] {
+        dialogues.message(QStringLiteral("Stored."), QString(), DialogueService::Buttons::Ok,
+                          DialogueService::Icon::Information);
+    });
+    EXPECT_EQ(plain.title, QStringLiteral("Guitar Tabulon"));
+    EXPECT_EQ(plain.text, QStringLiteral("Stored."));
+    EXPECT_TRUE(plain.details.isEmpty());
+    const ShownBox detailed = readMessageBox([&] {
+        dialogues.detailedMessage(QStringLiteral("No sound."), QStringLiteral("alsa: cannot open"),
+                                  QStringLiteral("Sound"), DialogueService::Buttons::Ok,
+                                  DialogueService::Icon::Warning);
+    });
+    EXPECT_EQ(detailed.title, QStringLiteral("Sound"));
+    EXPECT_EQ(detailed.text, QStringLiteral("No sound."));
+    EXPECT_EQ(detailed.details, QStringLiteral("alsa: cannot open"));
 }
 
 class ShellTest : public ::testing::Test
