@@ -306,8 +306,10 @@ QString Starter::welcomeMessage(bool maximised) const
                                           : m_context.settings.get(QStringLiteral("Guitar File"),
                                                                    QStringLiteral("Mirror")) == QLatin1String("1");
     QString text = s.text(18) + s.text(rightHanded ? 17 : 16) + s.text(lap ? 19 : 42);
-    text += QStringLiteral("\n\n") + s.text(320);
-    if (maximised)
+    // The lessons and the demonstrations are pointed at only where their menu items work.
+    if (m_window.isAvailable(QStringLiteral("Lessons")))
+        text += QStringLiteral("\n\n") + s.text(320);
+    if (maximised && m_window.isAvailable(QStringLiteral("DemoHelp")))
         text += QStringLiteral("\n\n") + s.text(20);
     return text;
 }

@@ -45,7 +45,8 @@ public:
     // Runs the start-up; false when it ended with an error (already reported).
     bool Application();
 
-    // The welcome message for the guitar's orientation and view.
+    // The welcome message for the guitar's orientation and view, pointing at the lessons and the
+    // demonstrations where the program offers them.
     QString welcomeMessage(bool maximised) const;
     // Shipped files the program cannot start without; on failure *message says which and why.
     static bool checkDataFiles(const AppContext &context, QString *message);

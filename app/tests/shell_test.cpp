@@ -264,8 +264,7 @@ TEST_F(StarterTest, FirstRunCapturesTheLayoutAndWelcomes)
     EXPECT_TRUE(window.isEnabled());
     ASSERT_EQ(c.dialogues.requests.size(), 1);
     const StringTable &t = c.context.strings;
-    const QString expected = t.text(18) + t.text(17) + t.text(19) + QStringLiteral("\n\n") + t.text(320);
-    EXPECT_TRUE(c.dialogues.requests[0].text.startsWith(expected));
+    EXPECT_EQ(c.dialogues.requests[0].text, t.text(18) + t.text(17) + t.text(19));
     EXPECT_EQ(c.dialogues.requests[0].title, t.text(1094));
     EXPECT_EQ(window.tempoPanel()->value(), 122.88);
 }
@@ -295,9 +294,16 @@ TEST_F(StarterTest, WelcomeMessageFollowsTheGuitarSettings)
     const StringTable &t = c.context.strings;
     c.context.settings.save(QStringLiteral("Guitar size"), QStringLiteral("Left handed"), QStringLiteral("-1"));
     c.context.settings.save(QStringLiteral("Guitar File"), QStringLiteral("Mirror"), QStringLiteral("-1"));
-    EXPECT_EQ(starter.welcomeMessage(false),
-              t.text(18) + t.text(16) + t.text(42) + QStringLiteral("\n\n") + t.text(320));
-    EXPECT_TRUE(starter.welcomeMessage(true).endsWith(QStringLiteral("\n\n") + t.text(20)));
+    const QString guitar = t.text(18) + t.text(16) + t.text(42);
+    // Lessons and demonstrations are mentioned only once their menu items work.
+    EXPECT_EQ(starter.welcomeMessage(true), guitar);
+    window.provideCommand(QStringLiteral("Lessons"), [] {});
+    EXPECT_EQ(starter.welcomeMessage(false), guitar + QStringLiteral("\n\n") + t.text(320));
+    EXPECT_EQ(starter.welcomeMessage(true), guitar + QStringLiteral("\n\n") + t.text(320));
+    window.provideCommand(QStringLiteral("DemoHelp"), [] {});
+    EXPECT_EQ(starter.welcomeMessage(true),
+              guitar + QStringLiteral("\n\n") + t.text(320) + QStringLiteral("\n\n") + t.text(20));
+    EXPECT_EQ(starter.welcomeMessage(false), guitar + QStringLiteral("\n\n") + t.text(320));
 }
 
 TEST_F(StarterTest, AMissingDataFileEndsStartupWithAClearMessage)
