@@ -28,6 +28,7 @@
 #include "sound.h"
 #include "startupdata.h"
 #include "storedstrip.h"
+#include "stringpanel.h"
 #include "tasktools.h"
 #include "temposound.h"
 #include "toolscreenparts.h"
@@ -351,8 +352,10 @@ void ProgramParts::wireGuitar()
         if (m_sound)
             m_sound->PlayNote(note, on);
     });
-    connect(m_guitar.get(), &Guitar::stringButtonChanged, this, [this](int index, bool enabled, const QColor &) {
+    connect(m_guitar.get(), &Guitar::stringButtonChanged, this, [this](int index, bool enabled, const QColor &colour) {
         m_window.enableIfAvailable(QStringLiteral("SSRibbon1(%1)").arg(index), enabled);
+        if (colour.isValid())
+            m_window.stringPanel()->setButtonColour(index, colour);
     });
     connect(m_guitar.get(), &Guitar::letEventsRun, this, [] { QCoreApplication::processEvents(); });
     connect(m_graphics.get(), &GuitarGraphics::mirrorChanged, this,

@@ -3,6 +3,7 @@
 #include "shapes.h"
 #include "stringtable.h"
 
+#include <QColor>
 #include <QToolButton>
 
 StringPanel::StringPanel(QWidget *pickPanel, const StringTable &strings, QObject *parent)
@@ -28,6 +29,22 @@ void StringPanel::setCaptions()
         m_buttons[size_t(i)]->setText(QString::number(6 - i));
         m_buttons[size_t(i)]->setToolTip(m_strings.text(92) + QString::number(6 - i) + QStringLiteral(". "));
     }
+}
+
+void StringPanel::setButtonColour(int i, const QColor &colour)
+{
+    if (i < 0 || i >= int(m_buttons.size()))
+        return;
+    QToolButton *b = m_buttons[size_t(i)];
+    if (!colour.isValid()) {
+        b->setStyleSheet(QString());
+        return;
+    }
+    // The caption stays readable on dark and light colours alike; pressed, the colour darkens.
+    const QString text = colour.lightnessF() < 0.5 ? QStringLiteral("white") : QStringLiteral("black");
+    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; }"
+                                    " QToolButton:checked { background: %3; }")
+                         .arg(colour.name(), text, colour.darker(125).name()));
 }
 
 void StringPanel::toggled(int i, bool pressed)

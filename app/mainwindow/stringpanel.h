@@ -5,6 +5,7 @@
 #include <array>
 
 class LineControl;
+class QColor;
 class QToolButton;
 class QWidget;
 class StringTable;
@@ -22,6 +23,8 @@ public:
     LineControl *line(int i) const { return m_lines.at(size_t(i - 1)); }
 
     void setCaptions();
+    // Button i takes the colour of the note held on its string (an invalid colour: its own look).
+    void setButtonColour(int i, const QColor &colour);
     // Swaps the string controls top to bottom (the mirror view of the guitar).
     void Mirror();
     // Swaps the buttons and the string lines left for right within a strip that wide.

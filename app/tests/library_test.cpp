@@ -17,6 +17,7 @@
 #include "starter.h"
 #include "storedstrip.h"
 #include "stringpanel.h"
+#include "temposound.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -354,4 +355,26 @@ TEST_F(LibraryChordsTest, StringButtonsStandBesideTheirStringsOnTheBodySide)
             EXPECT_LT(plectrum->geometry().right(), lowest->x());
         }
     }
+}
+
+// With the sound on, each string button takes the colour of the marker held on its string.
+TEST_F(LibraryChordsTest, StringButtonsTakeTheColourOfTheNoteHeldOnTheirString)
+{
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(window->tempoPanel()->soundButton()->isChecked());
+    pressRoot(3); // C
+    emit window->ChordPictures()->stdClick(0);
+    Guitar &g = parts->guitar();
+    int held = 0;
+    for (int s = 1; s <= 6; ++s) {
+        SCOPED_TRACE(s);
+        QToolButton *button = window->stringPanel()->button(s - 1);
+        const QImage look = button->grab().toImage();
+        const QColor seen = look.pixelColor(4, look.height() / 2);
+        if (chords().Mute(s) < 0 || g.HeldMarker(s) < 0)
+            continue;
+        ++held;
+        EXPECT_EQ(seen.rgb(), g.Shape2(g.HeldMarker(s)).borderColour.rgb());
+    }
+    EXPECT_GE(held, 4);
 }
