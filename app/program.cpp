@@ -308,7 +308,16 @@ void ProgramParts::wireChordModel()
         if (root >= 1 && root <= 12 && roots->keyItem(root - 1))
             roots->keyItem(root - 1)->setChecked(false);
     });
-    connect(&c, &ChordObject::noteNameChanged, this, [roots](int, const QString &) { roots->setCaptions(); });
+    connect(&c, &ChordObject::noteNameChanged, this, [this, roots](int index, const QString &name) {
+        roots->setCaptions();
+        // The chord selector's root list names the note as the root buttons do.
+        if (m_selector && index >= 0 && index < m_selector->rootCombo()->count())
+            m_selector->rootCombo()->setItemText(index, name);
+        // A root button's tip may name the note (its own spelling, or a transposed root).
+        for (int i = 0; i < 12; ++i)
+            m_context.Chords().PutRootMessage(i);
+    });
+    connect(roots, &RootPanel::rootHovered, this, [this](int i) { m_context.Chords().PutRootMessage(i); });
     connect(&c, &ChordObject::rootMessageChanged, this, [roots](int index, const QString &text) {
         if (index >= 0 && index < 12)
             roots->button(index)->setToolTip(text);

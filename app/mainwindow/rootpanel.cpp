@@ -186,6 +186,12 @@ void RootPanel::WriteNotes(const QString &label, const std::array<int16_t, 7> &r
 
 bool RootPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Enter) {
+        for (int i = 0; i < 12; ++i)
+            if (m_buttons[size_t(i)] == watched)
+                emit rootHovered(i);
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         for (int i = 0; i < 12; ++i) {
             if (m_buttons[size_t(i)] != watched)

@@ -75,6 +75,8 @@ signals:
     void rootChosen(int16_t selectedRoot, int16_t root, int16_t transposition);
     // A right-click on a black key's button asks to switch its spelling.
     void spellingSwitchRequested(int16_t note);
+    // The pointer came over root button i (0..11): its tooltip is to be worked out afresh.
+    void rootHovered(int i);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -377,4 +378,39 @@ TEST_F(LibraryChordsTest, StringButtonsTakeTheColourOfTheNoteHeldOnTheirString)
         EXPECT_EQ(seen.rgb(), g.Shape2(g.HeldMarker(s)).borderColour.rgb());
     }
     EXPECT_GE(held, 4);
+}
+
+// Root-button tips are worked out when the pointer comes over a button, so they follow a
+// transposition and a switched spelling; the chord selector's root list follows the spelling.
+TEST_F(LibraryChordsTest, RootTipsAndTheSelectorsRootListFollowSpellingAndTransposition)
+{
+    ASSERT_TRUE(started);
+    const StringTable &t = c.context.strings;
+    RootPanel *roots = window->rootPanel();
+    auto hover = [](QWidget *w) {
+        QEnterEvent enter(QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), w->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(w, &enter);
+        return w->toolTip();
+    };
+    EXPECT_EQ(hover(roots->button(0)), t.text(496) + t.text(501)); // A, no transposition
+
+    pressRoot(3);                                          // C
+    window->action(QStringLiteral("Trans(7)"))->trigger(); // up to E: four semitones
+    EXPECT_EQ(hover(roots->button(0)), t.text(496) + t.text(541)) << "A up four semitones is C#";
+    EXPECT_EQ(hover(roots->button(3)), t.text(496) + t.text(571)) << "C up four semitones is E";
+
+    // The Bb button says which other name it could take; a right-click takes it, and the tip
+    // (the pointer still over the button) and the selector's root list change with it.
+    QToolButton *bb = roots->button(1);
+    EXPECT_EQ(hover(bb), t.text(498) + t.text(513) + t.text(499) + t.text(497));
+    QComboBox *selectorRoots = parts->chordSelector().rootCombo();
+    ASSERT_GT(selectorRoots->count(), 1);
+    EXPECT_EQ(selectorRoots->itemText(1), t.text(511));
+    QTest::mouseClick(bb, Qt::RightButton, {}, bb->rect().center());
+    EXPECT_EQ(bb->toolTip(), t.text(498) + t.text(511) + t.text(499) + t.text(497));
+    EXPECT_EQ(selectorRoots->itemText(1), t.text(513));
+    // C# spelt Db: the tip of A, which names the transposed root, says so at once.
+    QToolButton *cSharp = roots->button(4);
+    QTest::mouseClick(cSharp, Qt::RightButton, {}, cSharp->rect().center());
+    EXPECT_EQ(roots->button(0)->toolTip(), t.text(496) + t.text(543));
 }
