@@ -395,6 +395,11 @@ void ProgramParts::wireChordGraphics()
         gui.EnableFileChoice(true);
     });
     connect(g, &ChordGraphics::letEventsRun, this, [] { QCoreApplication::processEvents(); });
+    // The song's stored chords changed: leaving the song offers to save it.
+    connect(g, &ChordGraphics::songChanged, this, [this] {
+        if (m_context.Sequence)
+            m_context.Sequence->Change = true;
+    });
 }
 
 ToolModels ProgramParts::toolModels()

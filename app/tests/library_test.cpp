@@ -14,6 +14,7 @@
 #include "program.h"
 #include "programfixture.h"
 #include "rootpanel.h"
+#include "sequenceclass.h"
 #include "starter.h"
 #include "storedstrip.h"
 #include "stringpanel.h"
@@ -159,8 +160,11 @@ TEST_F(LibraryChordsTest, StoreKeepsTheChordInTheStrip)
     pressRoot(3);
     chooseType(QStringLiteral("Minor(0)"));
     EXPECT_EQ(c.context.storedChords(), 0);
+    ASSERT_NE(c.context.Sequence, nullptr);
+    EXPECT_FALSE(c.context.Sequence->Change);
     window->control<QPushButton>(QStringLiteral("Saver"))->click();
     EXPECT_EQ(c.context.storedChords(), 1);
+    EXPECT_TRUE(c.context.Sequence->Change) << "the song has changed: leaving it asks to save";
     QLabel *picture = window->storedStrip()->existingPicture(0);
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->isVisibleTo(window->storedStrip()->strip()));
