@@ -87,6 +87,17 @@ bool Starter::fail(const QString &file, const QString &reason)
     return false;
 }
 
+bool Starter::closedMeanwhile()
+{
+    if (!m_context.Closing)
+        return false;
+    // The user closed the window while start-up let events run: it ends here, without a word.
+    if (m_splash)
+        m_splash->hide();
+    m_window.setBusy(false);
+    return true;
+}
+
 namespace {
 
 // Maximised, also where no window manager places the window (a bare virtual display).
@@ -160,6 +171,8 @@ bool Starter::Application()
     QCoreApplication::processEvents();
     QElapsedTimer started;
     started.start();
+    if (closedMeanwhile())
+        return false;
 
     // The data the program cannot run without.
     QString problem;
@@ -185,8 +198,12 @@ bool Starter::Application()
     QString error, file;
     if (m_hooks.fillTuningTypes && !m_hooks.fillTuningTypes(&file, &error))
         return fail(file, error);
+    if (closedMeanwhile())
+        return false;
     if (m_hooks.fillChordData && !m_hooks.fillChordData(&file, &error))
         return fail(file, error);
+    if (closedMeanwhile())
+        return false;
 
     // 9. The pick panel shows only the strings until the pick set-up opens it.
     if (QWidget *pickPanel = w.control(QStringLiteral("SSPanel5")))
@@ -198,8 +215,12 @@ bool Starter::Application()
     c.Expert().Init(QStringLiteral("304"), 0);
     c.Expert().RollHelp();
     QCoreApplication::processEvents();
+    if (closedMeanwhile())
+        return false;
     w.show();
     QCoreApplication::processEvents();
+    if (closedMeanwhile())
+        return false;
 
     // 12. Note colours for the guitar.
     std::array<QColor, 7> colours;
@@ -214,6 +235,8 @@ bool Starter::Application()
     c.Expert().Init(QStringLiteral("041"), 0);
     c.Expert().RollHelp();
     QCoreApplication::processEvents();
+    if (closedMeanwhile())
+        return false;
 
     // 14-15. The maximised width and the layout capture.
     const double tx = ScreenScale::twipsPerPixelX(&w);
@@ -228,8 +251,12 @@ bool Starter::Application()
     // 16-17. Scales and the guitar picture.
     if (m_hooks.addScales && !m_hooks.addScales(&file, &error))
         return fail(file, error);
+    if (closedMeanwhile())
+        return false;
     if (m_hooks.displayGuitar && !m_hooks.displayGuitar(&file, &error))
         return fail(file, error);
+    if (closedMeanwhile())
+        return false;
     if (c.settings.get(QStringLiteral("Guitar File"), QStringLiteral("Mirror")) == QLatin1String("-1"))
         ScreenScale::Mirror(w, true);
     w.guitar()->show();
@@ -238,11 +265,15 @@ bool Starter::Application()
     // 18-20. MIDI, the picks folders and the picks.
     if (m_hooks.initMidi)
         m_hooks.initMidi();
+    if (closedMeanwhile())
+        return false;
     c.PicksFolder = c.paths.userPath(QStringLiteral("Picks/"));
     c.PicksBackupFolder = c.paths.userPath(QStringLiteral("Picks/backup/"));
     c.PicksLibraryFolder = c.paths.userPath(QStringLiteral("Picks/library/"));
     if (m_hooks.initPicks)
         m_hooks.initPicks();
+    if (closedMeanwhile())
+        return false;
 
     // 21-22. Tempo and the first tuning.
     w.tempoPanel()->setValue(TempoSoundPanel::StartValue);
@@ -250,6 +281,8 @@ bool Starter::Application()
         m_hooks.selectFirstTuning();
     else if (auto *tunings = w.control<QComboBox>(QStringLiteral("combo1")); tunings && tunings->count() > 0)
         tunings->setCurrentIndex(0);
+    if (closedMeanwhile())
+        return false;
 
     // 23. The Library chords task.
     c.CurrentTask = Task::Library;
@@ -260,6 +293,8 @@ bool Starter::Application()
     c.PreviousTask = Task::Designer;
     if (QAction *key0 = w.action(QStringLiteral("key(0)")))
         key0->setChecked(false);
+    if (closedMeanwhile())
+        return false;
 
     // 24. The splash stays up at least the minimum time in all.
     const qint64 left = minimumSplashMs - started.elapsed();
@@ -272,6 +307,8 @@ bool Starter::Application()
     }
     m_splash->hide();
     m_splash.reset();
+    if (closedMeanwhile())
+        return false;
 
     // 25. A song from the command line, or the welcome message.
     if (!c.commandLineSong.isEmpty()) {

@@ -42,7 +42,8 @@ public:
     // Re-enables the Set-up menu, the task choice and the main window.
     ~Starter();
 
-    // Runs the start-up; false when it ended with an error (already reported).
+    // Runs the start-up; false when it ended with an error (already reported) or because the user
+    // closed the main window meanwhile (AppContext.Closing): start-up then ends at its next step.
     bool Application();
 
     // The welcome message for the guitar's orientation and view, pointing at the lessons and the
@@ -62,6 +63,7 @@ public:
 
 private:
     bool fail(const QString &file, const QString &reason);
+    bool closedMeanwhile();
     void placeWindow();
 
     AppContext &m_context;

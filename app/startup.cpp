@@ -169,7 +169,11 @@ int RunApplication(QApplication &app)
     // The guitar picture is read while the start-up goes on; the guitar display takes it.
     GuitarView::preloadPicture(program.parts().guitarGraphics());
     // The splash's minimum time is no part of what is measured.
-    if (!program.start(timed ? 0 : Starter::DefaultMinimumSplashMs))
+    const bool started = program.start(timed ? 0 : Starter::DefaultMinimumSplashMs);
+    // Closed while it started: nothing is left for an event loop to do.
+    if (context.Closing)
+        return 0;
+    if (!started)
         return 1;
     const bool layoutCaptured = program.layoutCaptured();
     if (timed) {

@@ -306,6 +306,47 @@ TEST_F(StarterTest, WelcomeMessageFollowsTheGuitarSettings)
     EXPECT_EQ(starter.welcomeMessage(false), guitar + QStringLiteral("\n\n") + t.text(320));
 }
 
+// The window is shown before start-up is over and lets events run: a user who closes it then
+// ends the start-up at its next step, so that no hidden program is left waiting for events.
+TEST(StarterCloseTest, ACloseDuringStartupEndsItAtTheNextStep)
+{
+    const QStringList steps = {QStringLiteral("fillTuningTypes"), QStringLiteral("addScales"),
+                               QStringLiteral("displayGuitar"),   QStringLiteral("initMidi"),
+                               QStringLiteral("initPicks"),       QStringLiteral("selectFirstTuning")};
+    for (const QString &closeIn : steps) {
+        SCOPED_TRACE(closeIn.toStdString());
+        TestContext c;
+        MDIForm1 window(c.context);
+        QStringList ran;
+        auto step = [&](const QString &name) {
+            ran << name;
+            if (name == closeIn)
+                window.close();
+        };
+        auto dataStep = [&](const QString &name) {
+            return [&, name](QString *, QString *) {
+                step(name);
+                return true;
+            };
+        };
+        StartupHooks hooks;
+        hooks.fillTuningTypes = dataStep(QStringLiteral("fillTuningTypes"));
+        hooks.addScales = dataStep(QStringLiteral("addScales"));
+        hooks.displayGuitar = dataStep(QStringLiteral("displayGuitar"));
+        hooks.initMidi = [&] { step(QStringLiteral("initMidi")); };
+        hooks.initPicks = [&] { step(QStringLiteral("initPicks")); };
+        hooks.selectFirstTuning = [&] { step(QStringLiteral("selectFirstTuning")); };
+        Starter starter(c.context, window, hooks);
+        starter.minimumSplashMs = 0;
+        EXPECT_FALSE(starter.Application());
+        EXPECT_EQ(ran.last(), closeIn) << "no step after the close";
+        EXPECT_TRUE(c.context.Closing);
+        EXPECT_FALSE(c.context.StartupDone);
+        EXPECT_TRUE(c.dialogues.requests.isEmpty()) << "no welcome";
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
 TEST_F(StarterTest, AMissingDataFileEndsStartupWithAClearMessage)
 {
     QTemporaryDir shipped;
