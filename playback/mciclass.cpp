@@ -111,6 +111,8 @@ void MCIClass::OpenOutputDevice()
 
 void MCIClass::CloseOutputDevice()
 {
+    // A pass that runs on (a silent one animates the display by sleeping) ends with the device.
+    MidiRequested = false;
     m_control.setAction(MIDIOutput::ActionClose);
 }
 

@@ -323,6 +323,36 @@ TEST_F(SoundTest, WithoutSoundOutputTheProgramRunsSilentlyAndSaysSoOnce)
     EXPECT_EQ(window->action(QStringLiteral("SoundMenu"))->text(), c.context.strings.text(121));
 }
 
+// Without sound Play animates the pass by sleeping; closing the window ends it at once, so that
+// the program does not live on until the whole pass has been shown.
+TEST_F(SoundTest, ClosingTheWindowEndsASilentPass)
+{
+    start("no audio output could be started");
+    ASSERT_TRUE(started);
+    clickPicture(0);
+    int wholePass = 0;
+    player().setSleeper([&](int) { ++wholePass; });
+    playButton().setValue(true);
+    ASSERT_GT(wholePass, 4) << "a pass animated step by step";
+
+    int sleeps = 0, sleepsAfterClose = 0;
+    bool closed = false;
+    player().setSleeper([&](int) {
+        ++sleeps;
+        if (closed)
+            ++sleepsAfterClose;
+        else if (sleeps == 2) {
+            closed = true;
+            window->close();
+        }
+    });
+    playButton().setValue(true);
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(player().MidiRequested);
+    EXPECT_LE(sleepsAfterClose, 1) << "the pass stops at its next step";
+    EXPECT_TRUE(c.context.Closing);
+}
+
 TEST_F(SoundTest, StartUpSaysOnceThatNoOutputIsAvailable)
 {
     startOn("the sound server is not running");
