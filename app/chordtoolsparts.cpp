@@ -192,8 +192,9 @@ void ChordToolsParts::releaseSequenceAndPlayer()
 {
     SoundParts &sound = m_parts.sound();
     sound.SilenceOutput();
-    // A new, empty song; the picks follow it.
+    // A new, empty song; the picks follow it. The player starts again with its defaults.
     m_picks.setSequenceLink(sound.newSequence());
+    sound.renewPlayer();
 }
 
 void ChordToolsParts::reloadMidiSettings()

@@ -51,18 +51,75 @@ SoundParts::SoundParts(AppContext &context, MDIForm1 &window, PickSequenceClass 
     m_output->setObjectName(QStringLiteral("MIDIOutput1"));
     // Before the player hears of it: a device that cannot be opened is reported here, once.
     connect(m_output.get(), &MIDIOutput::Error, this, &SoundParts::deviceError);
-    m_player = std::make_unique<MCIClass>(*m_output, context.strings, context.dialogues);
-    m_player->setObjectName(QStringLiteral("MCIClass"));
     m_chordSource = std::make_unique<ChordObjectSource>(context.Chords(), context.Filer());
     m_pickSource = std::make_unique<PickCollectionSource>(picks);
-    m_player->setChords(m_chordSource.get());
-    m_player->setPicks(m_pickSource.get());
-    m_player->setEnvironment(this);
-    m_picks.silenceOutput = [this] { m_player->SilenceOutput(); };
     m_playButton = window.PlayButton();
+    makePlayer();
+    m_picks.silenceOutput = [this] { m_player->SilenceOutput(); };
     newSequence();
-    context.Player = m_player.get();
     wireWindow();
+}
+
+void SoundParts::makePlayer()
+{
+    m_player = std::make_unique<MCIClass>(*m_output, m_context.strings, m_context.dialogues);
+    MCIClass *p = m_player.get();
+    p->setObjectName(QStringLiteral("MCIClass"));
+    p->setChords(m_chordSource.get());
+    p->setPicks(m_pickSource.get());
+    p->setEnvironment(this);
+    p->setSequence(m_sequence.get());
+    p->setPluckDisplays(m_plucks.get(), nullptr, m_melodyDisplay);
+    m_context.Player = p;
+
+    connect(p, &MCIClass::playButtonStateRequested, this, [this](bool playing) {
+        TbnPlayer::tbxPlayButton *b = currentPlayButton();
+        b->setProperty("Tag", kDriving);
+        b->setValue(playing);
+        b->setProperty("Tag", QString());
+    });
+    connect(p, &MCIClass::pickMenuCaptionChanged, this, [this](const QString &caption) {
+        if (QAction *a = m_window.action(QStringLiteral("StrumM")))
+            a->setText(caption);
+    });
+    connect(p, &MCIClass::soundMenuCaptionChanged, this, [this](const QString &caption) {
+        if (QAction *a = m_window.action(QStringLiteral("SoundMenu")))
+            a->setText(caption);
+    });
+    // String lines follow the strings sounding.
+    connect(p, &MCIClass::stringLinesChanged, this, [this](int mask) {
+        for (int s = 1; s <= 6; ++s)
+            m_window.stringPanel()->line(s)->setVisible(mask & (1 << (s - 1)));
+    });
+}
+
+void SoundParts::renewPlayer()
+{
+    std::unique_ptr<MCIClass> old = std::move(m_player);
+    makePlayer();
+    // What belongs to the machine rather than to the player: the device's condition (failed, or
+    // MIDI switched off) and the way waits are made.
+    m_player->MIDIError = old->MIDIError;
+    m_player->setSleeper(old->sleeper());
+
+    // The old one hears and tells nothing more; a pass it is still animating ends at its next step.
+    old->MidiRequested = false;
+    old->disconnect(this);
+    QObject::disconnect(m_output.get(), nullptr, old.get(), nullptr);
+    old->setSequence(nullptr);
+    old->setEnvironment(nullptr);
+    old->setChords(nullptr);
+    old->setPicks(nullptr);
+    old->setPluckDisplays(nullptr, nullptr, nullptr);
+    m_retired.push_back(std::move(old));
+    dropRetiredPlayers();
+}
+
+void SoundParts::dropRetiredPlayers()
+{
+    std::erase_if(m_retired, [](const std::unique_ptr<MCIClass> &p) { return !p->lettingEventsRun(); });
+    if (!m_retired.empty())
+        QMetaObject::invokeMethod(this, &SoundParts::dropRetiredPlayers, Qt::QueuedConnection);
 }
 
 SoundParts::~SoundParts()
@@ -79,6 +136,7 @@ SoundParts::~SoundParts()
     m_player->setPicks(nullptr);
     m_sequenceLink.reset();
     m_sequence.reset();
+    m_retired.clear();
     m_player.reset();
     m_output.reset();
 }
@@ -170,7 +228,6 @@ void SoundParts::setMelodyDisplay(PluckDisplay *display)
 void SoundParts::wireWindow()
 {
     MDIForm1 &w = m_window;
-    MCIClass *p = m_player.get();
     const StringTable &t = m_context.strings;
 
     // The play button: play and stop only when the program is not driving it itself.
@@ -185,12 +242,6 @@ void SoundParts::wireWindow()
     });
     connect(play, &TbnPlayer::tbxPlayButton::ePause, this, [this] { m_player->Pause(); });
     w.provideCommand(QStringLiteral("strummerButton"), [] {});
-    connect(p, &MCIClass::playButtonStateRequested, this, [this](bool playing) {
-        TbnPlayer::tbxPlayButton *b = currentPlayButton();
-        b->setProperty("Tag", kDriving);
-        b->setValue(playing);
-        b->setProperty("Tag", QString());
-    });
 
     // Play menu.
     w.provideCommand(QStringLiteral("StrumM"), [this] {
@@ -201,14 +252,6 @@ void SoundParts::wireWindow()
             m_player->SilenceOutput();
     });
     w.provideCommand(QStringLiteral("SoundMenu"), [this] { m_window.tempoPanel()->soundButton()->click(); });
-    connect(p, &MCIClass::pickMenuCaptionChanged, this, [this](const QString &caption) {
-        if (QAction *a = m_window.action(QStringLiteral("StrumM")))
-            a->setText(caption);
-    });
-    connect(p, &MCIClass::soundMenuCaptionChanged, this, [this](const QString &caption) {
-        if (QAction *a = m_window.action(QStringLiteral("SoundMenu")))
-            a->setText(caption);
-    });
     if (QAction *a = w.action(QStringLiteral("SoundMenu")))
         a->setText(t.text(w.tempoPanel()->soundButton()->isChecked() ? 121 : 122));
 
@@ -225,12 +268,6 @@ void SoundParts::wireWindow()
     connect(w.tempoPanel(), &TempoSoundPanel::tempoChanged, this, [this](double tempo) {
         m_player->setTempo(float(tempo));
         QCoreApplication::processEvents();
-    });
-
-    // String lines follow the strings sounding.
-    connect(p, &MCIClass::stringLinesChanged, this, [this](int mask) {
-        for (int s = 1; s <= 6; ++s)
-            m_window.stringPanel()->line(s)->setVisible(mask & (1 << (s - 1)));
     });
 
     // String buttons, and the plectrum dragged over them.

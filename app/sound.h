@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct AppContext;
 class ChordObjectSource;
@@ -53,6 +54,9 @@ public:
     // A new, empty song: the sequence is made afresh and the player follows it. Returns the link
     // through which the picks reach it.
     PickSequenceLink *newSequence();
+    // A fresh player with its defaults in place of the one there is (the device's condition and
+    // the way it waits carry over). The old one goes once it is no longer letting events run.
+    void renewPlayer();
 
     // Start-up: the MIDI settings are read and the device opened. When no device can be opened
     // the program runs silently and says so (once).
@@ -109,6 +113,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makePlayer();
+    void dropRetiredPlayers();
     void wireWindow();
     void deviceError(qint16 code, const QString &text);
     void stringToggled(int string, bool pressed);
@@ -122,6 +128,7 @@ private:
     Guitar &m_guitar;
     std::unique_ptr<MIDIOutput> m_output;
     std::unique_ptr<MCIClass> m_player;
+    std::vector<std::unique_ptr<MCIClass>> m_retired; // renewed away, still inside their own code
     std::unique_ptr<ChordObjectSource> m_chordSource;
     std::unique_ptr<PickCollectionSource> m_pickSource;
     std::unique_ptr<SequenceClass> m_sequence;

@@ -305,7 +305,9 @@ void MCIClass::sleepMs(long long ms)
 
 void MCIClass::letEventsRun()
 {
+    ++m_eventsRunning;
     QCoreApplication::processEvents();
+    --m_eventsRunning;
 }
 
 // ---- Jazz and melody settings ------------------------------------------------------------------
@@ -445,7 +447,9 @@ void MCIClass::onError(qint16 ErrorCode, const QString &ErrorMessage)
     }
     if (ErrorCode != 0 && ErrorCode != 8) {
         if (!HideMidiError && m_dialogues) {
+            ++m_eventsRunning; // the box runs events of its own
             m_dialogues->message(ErrorMessage, QString(), DialogueService::Buttons::Ok, DialogueService::Icon::Warning);
+            --m_eventsRunning;
         }
         MIDIError = ErrorMessage;
     } else {

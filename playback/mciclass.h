@@ -49,6 +49,10 @@ public:
     void setMidiFileSink(MidiFileSink *sink) { m_fileSink = sink; }
     // The blocking wait in milliseconds (tests record instead of sleeping).
     void setSleeper(std::function<void(int)> sleeper) { m_sleeper = std::move(sleeper); }
+    const std::function<void(int)> &sleeper() const { return m_sleeper; }
+    // Whether the player lets window events run (or shows a message) at this moment: it is then
+    // somewhere inside its own code, and must not be destroyed.
+    bool lettingEventsRun() const { return m_eventsRunning > 0; }
     // The generator of the jazz backing's random choices.
     void seedRandom(uint32_t seed) { m_random.seed(seed); }
     double drawRandom(); // uniform in [0, 1)
@@ -219,6 +223,7 @@ private:
     std::mt19937 m_random;
     std::unique_ptr<ScalePlayerClass> m_scale;
     int m_ignoreErrors = 0;
+    int m_eventsRunning = 0;
 
     float m_practiceFactor = 1.0f;
     float m_tempo = 0.384f;

@@ -115,6 +115,37 @@ ChordObject::ChordObject(ChordFiler &filer, clsChordSeeker &Finder, const String
     Store();
 }
 
+void ChordObject::Renew()
+{
+    m_slots.fill(clsChord{});
+    m_slots[0].RootNote = 1;
+    m_slots[1].RootNote = 1;
+    m_selection = 0;
+    m_count = 0;
+    m_lastChord = 0;
+    m_last = BankSize;
+    m_bankNumber = 1;
+    SelectedRoot = 1;
+    Transposition = 12;
+    TransposedRoot = 1;
+    OldSelection = 0;
+    ScaleRoot = 0;
+    ScaleType = 0;
+    m_leadNotes = false;
+    m_melodyInChord = false;
+    m_chordInMelody = false;
+    m_workMelody = std::make_shared<clsNotes>();
+    m_found.clear();
+    m_presence.fill(0);
+    m_scaleNotes.fill(0);
+    for (int k = 0; k < 12; ++k)
+        m_spelling[size_t(k)] = isNatural(k) ? int16_t(-2) : int16_t(0);
+    m_snapshot = Snapshot{};
+    Store();
+    emit bankSliderChanged(1, 1);
+    emit foundChordListChanged({});
+}
+
 void ChordObject::setRoot(int value)
 {
     cur().RootNote = int16_t(noteClass(value));

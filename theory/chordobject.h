@@ -163,6 +163,10 @@ public:
     int16_t ScaleRoot = 0;
     int16_t ScaleType = 0;
 
+    // The model as freshly made: no stored chords, one bank, the default root, type, spellings,
+    // melody modes and scale (the program releases it and makes it afresh this way).
+    void Renew();
+
     // ---- Snapshot ----------------------------------------------------------------------------------
     void Store();
     void Restore();

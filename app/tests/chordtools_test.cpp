@@ -5,17 +5,20 @@
 #include "guitar.h"
 #include "guitargeometry.h"
 #include "guitarview.h"
+#include "mciclass.h"
 #include "mdiform1.h"
 #include "program.h"
 #include "programfixture.h"
 #include "rootpanel.h"
 #include "sequenceclass.h"
+#include "sound.h"
 #include "starter.h"
 #include "storedstrip.h"
 #include "temposound.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -91,6 +94,44 @@ TEST_F(ChordToolsInProgramTest, DeletingTheOnlyStoredChordResetsTheProgram)
     EXPECT_EQ(window->control<QListWidget>(QStringLiteral("List1"))->currentRow(), 0);
     EXPECT_DOUBLE_EQ(window->tempoPanel()->Tempo(), 0.384);
     EXPECT_EQ(c.context.Sequence->Last, 0);
+}
+
+// Deleting the last stored chord starts the banks and the player again: one bank on the slider,
+// a fresh player with its defaults (the device's condition kept).
+TEST_F(ChordToolsInProgramTest, FlushingEveryChordStartsTheBanksAndThePlayerAgain)
+{
+    ASSERT_TRUE(started);
+    window->rootPanel()->button(3)->click(); // C
+    for (int n = 0; n < 16; ++n)
+        press("Saver");
+    ASSERT_EQ(c.context.storedChords(), 16);
+    ASSERT_EQ(chords().Last(), 30);
+    QScrollBar *banks = window->storedStrip()->bankSlider();
+    ASSERT_EQ(banks->maximum(), 2);
+    QPointer<MCIClass> before = &parts->sound().player();
+    before->JazzSequence = true;
+    before->GuitarVol = 40;
+    before->numberNotes = 3;
+    before->setJazzOctave(12);
+
+    enterTask(Task::Stored);
+    ASSERT_EQ(c.context.CurrentTask, Task::Stored);
+    press("DeleteAll"); // nothing is in the sequence: every chord goes
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.context.storedChords(), 0);
+    EXPECT_EQ(chords().Last(), 15);
+    EXPECT_EQ(banks->maximum(), 1);
+    EXPECT_EQ(c.context.CurrentTask, Task::Library);
+
+    MCIClass &after = parts->sound().player();
+    EXPECT_TRUE(before.isNull()) << "the old player is gone";
+    EXPECT_EQ(c.context.Player, &after);
+    EXPECT_FALSE(after.JazzSequence);
+    EXPECT_EQ(after.GuitarVol, 127);
+    EXPECT_EQ(after.numberNotes, 8);
+    EXPECT_EQ(after.JazzOctave(), 0);
+    EXPECT_TRUE(after.MIDIError.isEmpty());
+    EXPECT_NEAR(after.Tempo(), 0.384, 1e-6);
 }
 
 TEST_F(ChordToolsInProgramTest, DesignerStoresCMajorClickedOnTheFretboard)

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-TEST(ChordObject, StartsEmpty)
+namespace {
+
+// A model as made: nothing stored, one bank, default root, type, spellings and melody modes.
+void expectAsNew(ChordObject &c)
 {
-    TheoryFixture fx;
-    ChordObject &c = *fx.chords;
     EXPECT_EQ(c.Selection(), 0);
     EXPECT_EQ(c.Count(), 0);
     EXPECT_EQ(c.LastChord(), 0);
@@ -21,6 +22,44 @@ TEST(ChordObject, StartsEmpty)
     EXPECT_FALSE(c.hasMelody());
     for (int k = 0; k < 12; ++k)
         EXPECT_EQ(c.NoteSpelling(k), ChordObject::isNatural(k) ? -2 : 0) << k;
+}
+
+} // namespace
+
+TEST(ChordObject, StartsEmpty)
+{
+    TheoryFixture fx;
+    expectAsNew(*fx.chords);
+}
+
+TEST(ChordObject, RenewedItIsAsNewWithOneBank)
+{
+    TheoryFixture fx;
+    ChordObject &c = *fx.chords;
+    c.setName(QStringLiteral("C major"));
+    c.setRoot(4);
+    c.setChordType(3);
+    for (int n = 0; n < 20; ++n)
+        ASSERT_GT(c.StoreBase(), 0);
+    c.setSelection(17);
+    c.addTestNote(40);
+    c.setMelodyInChord(true);
+    c.KeySharpOrFlat(1);
+    c.SelectedRoot = 5;
+    c.Transposition = 14;
+    ASSERT_EQ(c.Last(), 30);
+    QSignalSpy slider(&c, &ChordObject::bankSliderChanged);
+    QSignalSpy found(&c, &ChordObject::foundChordListChanged);
+
+    c.Renew();
+    expectAsNew(c);
+    EXPECT_EQ(c.Transposition, 12);
+    EXPECT_FALSE(c.MelodyInChord());
+    EXPECT_EQ(c.workMelody()->numberNotes(), 0);
+    EXPECT_TRUE(c.slot(17)->Description().isEmpty());
+    ASSERT_EQ(slider.count(), 1);
+    EXPECT_EQ(slider[0], (QVariantList{1, 1})) << "the bank slider keeps one bank";
+    EXPECT_EQ(found.count(), 1);
 }
 
 TEST(ChordObject, SelectionOpensBanks)

@@ -245,50 +245,14 @@ void StoredChordClass::Help()
 
 // ---- Working state ----------------------------------------------------------------------------------
 
-void ResetChordModel(ChordObject &chords)
-{
-    // Bank 1 comes back into view (the model leaves the banks alone while nothing is stored).
-    chords.setCount(1);
-    chords.setBankNumber(1);
-    // Only the opened banks: selecting a slot beyond them would open more.
-    for (int k = chords.Last(); k >= 0; --k) {
-        chords.setSelection(k);
-        chords.setName(QString());
-        chords.setChordType(0);
-        for (int s = 1; s <= 6; ++s) {
-            chords.setNote(s, 0);
-            chords.setFret(s, 0);
-            chords.setInterval(s, 0);
-            chords.setFinger(s, 0);
-            chords.setMute(s, 0);
-        }
-        if (k <= 1)
-            chords.setRoot(1);
-    }
-    chords.setCount(0);
-    chords.setLastChord(0);
-    chords.SelectedRoot = 1;
-    chords.Transposition = 12;
-    chords.TransposedRoot = 1;
-    chords.OldSelection = 0;
-    chords.ScaleRoot = 0;
-    chords.ScaleType = 0;
-    chords.setMelodyInChordOrChordInMelody(false);
-    chords.setLeadNotes(false);
-    chords.fillScaleArray(1, 0);
-    chords.MatchChords(0, 0, false); // empties the found chords
-    for (int k = 0; k < 12; ++k)
-        chords.setNoteSpelling(k, 0);
-    chords.Store();
-}
-
 void ResetWorkingState(ChordToolParts parts, ChordToolsHost &host)
 {
     TaskState &tasks = parts.tasks;
     ChordObject &chords = parts.chords;
 
     host.releaseSequenceAndPlayer();
-    ResetChordModel(chords);
+    // The objects that refer to the model keep it; its contents start again.
+    chords.Renew();
 
     host.clearFoundList();
     host.reloadMidiSettings();

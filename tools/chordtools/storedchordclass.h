@@ -40,7 +40,3 @@ private:
 // chord model and player afresh, root, chord type, note names, scale and melody mode at their
 // defaults, the Library chords task when a later task was active. May release the current tool.
 void ResetWorkingState(ChordToolParts parts, ChordToolsHost &host);
-
-// The chord model as it is when created (all slots free, no melody, default spellings, roots and
-// flags). The objects that refer to the model keep it; only its contents start again.
-void ResetChordModel(ChordObject &chords);
