@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ ChordSelectorParts::ChordSelectorParts(AppContext &context, MDIForm1 &window, st
     panel->setCursor(Qt::PointingHandCursor);
     panel->setFrameShadow(QFrame::Raised);
     window.provideCommand(QStringLiteral("mScales"), [this] { show(); });
+    connect(&window, &MDIForm1::minimised, this, [this] { unload(); });
 }
 
 ChordSelectorParts::~ChordSelectorParts() = default;
@@ -63,7 +65,13 @@ void ChordSelectorParts::unload()
         return;
     m_selector->UnloadChoice = true;
     m_selector->close();
-    m_selector.reset();
+    // Gone from the program at once; the window itself goes once no action runs (one of its own
+    // handlers may be what unloads it).
+    QPointer<ChordSelector> unloaded = m_selector.release();
+    m_context.gate.later([unloaded] {
+        if (unloaded)
+            unloaded->deleteLater();
+    });
     setChordPanelRaised(true);
 }
 

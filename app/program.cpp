@@ -311,8 +311,11 @@ void ProgramParts::wireChordModel()
     connect(&c, &ChordObject::noteNameChanged, this, [this, roots](int index, const QString &name) {
         roots->setCaptions();
         // The chord selector's root list names the note as the root buttons do.
-        if (m_selector && index >= 0 && index < m_selector->rootCombo()->count())
-            m_selector->rootCombo()->setItemText(index, name);
+        if (m_selector && m_selector->loaded()) {
+            QComboBox *selectorRoots = m_selector->selector().rootCombo();
+            if (index >= 0 && index < selectorRoots->count())
+                selectorRoots->setItemText(index, name);
+        }
         // A root button's tip may name the note (its own spelling, or a transposed root).
         for (int i = 0; i < 12; ++i)
             m_context.Chords().PutRootMessage(i);

@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
-#include <QTimer>
 
 ToolScreenParts::ToolScreenParts(AppContext &context, MDIForm1 &window, ChordFilterParts &filter, SoundParts &sound)
     : m_context(context), m_window(window), m_filter(filter), m_sound(sound)
@@ -93,18 +92,11 @@ void ToolScreenParts::chooseTask(int16_t task)
 {
     // After the current tool's handler has returned: the switch releases that tool. Events let
     // run inside the handler must not switch under it, so the switch waits until it is over.
-    QTimer::singleShot(0, this, [this, task] { switchTaskWhenIdle(task); });
-}
-
-void ToolScreenParts::switchTaskWhenIdle(int16_t task)
-{
-    if (m_context.actionRunning()) {
-        QTimer::singleShot(0, this, [this, task] { switchTaskWhenIdle(task); });
-        return;
-    }
-    m_window.tasks().tabChosen(task - 1);
-    if (m_context.CurrentTask >= 1)
-        m_window.showTab(m_context.CurrentTask - 1);
+    m_context.gate.later([this, task] {
+        m_window.tasks().tabChosen(task - 1);
+        if (m_context.CurrentTask >= 1)
+            m_window.showTab(m_context.CurrentTask - 1);
+    });
 }
 
 void ToolScreenParts::initialiseSequence()

@@ -33,9 +33,6 @@ public:
     void enableChooser(bool on) override;
 
 private:
-    // The switch once no action runs any more: it releases the tool that asked for it.
-    void switchTaskWhenIdle(int16_t task);
-
     AppContext &m_context;
     MDIForm1 &m_window;
     ChordFilterParts &m_filter;

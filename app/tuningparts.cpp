@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
@@ -33,11 +34,15 @@ TuningParts::TuningParts(AppContext &context, MDIForm1 &window, Guitar &guitar)
     connect(combo, &QComboBox::activated, this, &TuningParts::listClicked);
     auto *capo = window.control<QSlider>(QStringLiteral("HSliderCapo"));
     connect(capo, &QSlider::valueChanged, this, [this](int value) {
+        const ActionGate::Scope running(m_window.gate());
         if (m_context.storedChords() == 0)
             m_capoMoved = true;
         tuning().HSliderCapoChange(value);
     });
-    connect(&guitar, &Guitar::pegClicked, this, [this](int peg) { tuning().pegClicked(int16_t(peg), m_guitar.PegUp); });
+    connect(&guitar, &Guitar::pegClicked, this, [this](int peg) {
+        const ActionGate::Scope running(m_window.gate());
+        tuning().pegClicked(int16_t(peg), m_guitar.PegUp);
+    });
 }
 
 TuningParts::~TuningParts()
@@ -69,7 +74,17 @@ GuitarTuning &TuningParts::tuning()
 
 void TuningParts::releaseTuning()
 {
-    m_tuning.reset();
+    if (!m_tuning)
+        return;
+    // The next use makes a fresh one. This one goes once no action runs: it may be what let the
+    // events run that led here.
+    GuitarTuning *released = m_tuning.release();
+    QObject::disconnect(released, nullptr, nullptr, nullptr);
+    released->setParent(this); // gone with these parts at the latest
+    m_window.gate().later([released = QPointer<GuitarTuning>(released)] {
+        if (released)
+            released->deleteLater();
+    });
 }
 
 void TuningParts::wire(GuitarTuning &t)
@@ -92,7 +107,10 @@ void TuningParts::wire(GuitarTuning &t)
         if (m_context.Sequence)
             m_context.Sequence->setPointer(0);
     });
+    // The fretboard lets events run while it holds the strings: the tuning's own timer may have
+    // led here, and the tuning must outlive it.
     connect(&t, &GuitarTuning::chordNotesRequested, this, [this] {
+        const ActionGate::Scope running(m_window.gate());
         m_guitar.SeeChordNotes(true);
         m_guitar.AutoHoldString();
     });
@@ -101,6 +119,7 @@ void TuningParts::wire(GuitarTuning &t)
             m_window.stringPanel()->button(index)->setChecked(true);
     });
     connect(&t, &GuitarTuning::playOnceRequested, this, [this] {
+        const ActionGate::Scope running(m_window.gate());
         if (playOnce)
             playOnce();
     });
@@ -166,6 +185,7 @@ void TuningParts::selectSongTuning()
 
 void TuningParts::listClicked(int index)
 {
+    const ActionGate::Scope running(m_window.gate());
     GuitarTuning &t = tuning();
     if (!t.TunerActive() && m_context.storedChords() > 0) {
         // Stored chords keep the tuning they were made in, also outside the tuner.
@@ -179,6 +199,7 @@ void TuningParts::listClicked(int index)
 
 void TuningParts::reinitialiseTool()
 {
+    const ActionGate::Scope running(m_window.gate());
     // The chord tool builds its chords again for the new notes of the fretboard.
     if (!tuning().TunerActive() && m_context.StartupDone && m_context.CurrentTool)
         m_context.CurrentTool->Initialize();

@@ -70,9 +70,13 @@ MDIForm1::MDIForm1(AppContext &context, QWidget *parent)
     m_resizeTimer->setSingleShot(true);
     m_resizeTimer->setInterval(500);
     connect(m_resizeTimer, &QTimer::timeout, this, [this] {
-        emit resizeSettled();
-        if (windowState() == Qt::WindowNoState)
-            move(0, 0);
+        // Overdue while an action runs (its events let run): the re-layout and the re-entry of the
+        // task wait until it is over, so that the tool carrying it out is not released under it.
+        m_context.gate.whenIdle([this] {
+            emit resizeSettled();
+            if (windowState() == Qt::WindowNoState)
+                move(0, 0);
+        });
     });
 
     resize(DesignWidth, DesignHeight);
@@ -412,18 +416,34 @@ void MDIForm1::wireCommands()
 
 void MDIForm1::chooseTab(int tab)
 {
-    if (!m_context.StartupDone) {
-        showTab(m_context.CurrentTask - 1);
+    // The strip shows the task in charge until the switch has been made (at once, or once the
+    // action that runs has ended: the switch releases the tool carrying it out).
+    showTab(m_context.CurrentTask - 1);
+    if (!m_context.StartupDone)
         return;
-    }
-    m_tasks.tabChosen(tab);
-    if (m_context.CurrentTask >= 1)
-        showTab(m_context.CurrentTask - 1);
+    m_context.gate.whenIdle([this, tab] {
+        m_tasks.tabChosen(tab);
+        if (m_context.CurrentTask >= 1)
+            showTab(m_context.CurrentTask - 1);
+    });
+    // A click moves the strip to the clicked tab after this handler: it is put right afterwards.
+    QMetaObject::invokeMethod(
+        this, [this] { showTab(m_context.CurrentTask - 1); }, Qt::QueuedConnection);
 }
 
 void MDIForm1::sendAction(int16_t code)
 {
     m_context.runAction(code);
+}
+
+bool MDIForm1::actionRunning() const
+{
+    return m_context.actionRunning();
+}
+
+ActionGate &MDIForm1::gate()
+{
+    return m_context.gate;
 }
 
 void MDIForm1::setTitleCaption()
@@ -562,11 +582,17 @@ void MDIForm1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
+    // Windows are unloaded and shown again once no action runs in them.
     if (windowState() & Qt::WindowMinimized) {
-        unloadChordSelector();
-        hideChordFilter();
+        m_context.gate.whenIdle([this] {
+            emit minimised();
+            hideChordFilter();
+        });
     } else {
-        emit restored();
+        m_context.gate.whenIdle([this] {
+            if (!(windowState() & Qt::WindowMinimized))
+                emit restored();
+        });
     }
     // The standard chords demonstration needs the whole screen.
     if (!(windowState() & Qt::WindowMaximized))

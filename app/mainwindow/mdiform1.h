@@ -9,6 +9,7 @@
 #include <functional>
 
 struct AppContext;
+class ActionGate;
 class ChordTypeMenus;
 class QAction;
 class QListWidget;
@@ -82,6 +83,10 @@ public:
 
     // Asks the current tool to carry out an action (TaskState::runAction).
     void sendAction(int16_t code);
+    // Whether a tool is carrying out an action (nested actions counted).
+    bool actionRunning() const;
+    // Where task switches, re-entries and releases wait while an action runs (TaskState::gate).
+    ActionGate &gate();
     // Help context of the window (the tutorial panel sets it).
     int helpContext() const { return m_helpContext; }
     // The stored chord last clicked (1-based), 0 for none.
@@ -144,6 +149,8 @@ signals:
     void taskWindowsUnloadRequested();
     void chordFilterHideRequested();
     void chordSelectorUnloadRequested();
+    // Minimised: the child windows are unloaded until the window is restored.
+    void minimised();
     // No longer minimised: the child windows are shown again.
     void restored();
     // The program is closing: the output device is closed.

@@ -25,7 +25,10 @@
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -407,7 +410,7 @@ TEST_F(LibraryChordsTest, RootTipsAndTheSelectorsRootListFollowSpellingAndTransp
     // (the pointer still over the button) and the selector's root list change with it.
     QToolButton *bb = roots->button(1);
     EXPECT_EQ(hover(bb), t.text(498) + t.text(513) + t.text(499) + t.text(497));
-    QComboBox *selectorRoots = parts->chordSelector().rootCombo();
+    QComboBox *selectorRoots = parts->chordSelector().selector().rootCombo();
     ASSERT_GT(selectorRoots->count(), 1);
     EXPECT_EQ(selectorRoots->itemText(1), t.text(511));
     QTest::mouseClick(bb, Qt::RightButton, {}, bb->rect().center());
@@ -417,4 +420,79 @@ TEST_F(LibraryChordsTest, RootTipsAndTheSelectorsRootListFollowSpellingAndTransp
     QToolButton *cSharp = roots->button(4);
     QTest::mouseClick(cSharp, Qt::RightButton, {}, cSharp->rect().center());
     EXPECT_EQ(roots->button(0)->toolTip(), t.text(496) + t.text(543));
+}
+
+// Tool handlers let window events run part-way (the fretboard holding the strings): a task switch
+// or a re-entry that arrives meanwhile waits until the action is over, so that the tool carrying
+// it out is not released under it.
+TEST_F(LibraryChordsTest, ATabClickDuringARootActionSwitchesOnceTheActionIsOver)
+{
+    ASSERT_TRUE(started);
+    QTabBar *tabs = window->taskTabs();
+    const Tool *library = c.context.CurrentTool;
+    bool clickedInside = false;
+    QTimer::singleShot(0, window, [&] {
+        clickedInside = window->actionRunning();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Task::Designer - 1).center());
+    });
+    pressRoot(3);
+    ASSERT_TRUE(clickedInside) << "the click came while the root action let events run";
+    EXPECT_EQ(c.context.CurrentTool, library) << "the tool carrying out the action stayed";
+    EXPECT_EQ(c.context.CurrentTask, Task::Library);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.context.CurrentTask, Task::Designer);
+    EXPECT_EQ(tabs->currentIndex(), Task::Designer - 1);
+}
+
+TEST_F(LibraryChordsTest, AnOverdueResizeTimerDuringARootActionReentersOnceTheActionIsOver)
+{
+    ASSERT_TRUE(started);
+    SettingsStore &settings = c.context.settings;
+    settings.save(QStringLiteral("Window"), QStringLiteral("WindowState"), QStringLiteral("9"));
+    const Tool *library = c.context.CurrentTool;
+    bool firedInside = false;
+    QObject::connect(window->resizeTimer(), &QTimer::timeout, window,
+                     [&] { firedInside = window->actionRunning(); });
+    window->resizeTimer()->start(0); // overdue: it fires as soon as events run
+    pressRoot(3);
+    ASSERT_TRUE(firedInside) << "the timer fired while the root action let events run";
+    EXPECT_EQ(c.context.CurrentTool, library) << "the tool carrying out the action stayed";
+    EXPECT_EQ(settings.get(QStringLiteral("Window"), QStringLiteral("WindowState")), QStringLiteral("9"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(settings.get(QStringLiteral("Window"), QStringLiteral("WindowState")), QStringLiteral("9"))
+        << "the window settled afterwards";
+    EXPECT_EQ(c.context.CurrentTask, Task::Library);
+    EXPECT_NE(c.context.CurrentTool, nullptr);
+}
+
+// The chord selector asks the tool directly: a tab click arriving meanwhile unloads it only once
+// its handler is over.
+TEST_F(LibraryChordsTest, ATabClickWhileTheSelectorSetsAChordTypeUnloadsItAfterwards)
+{
+    ASSERT_TRUE(started);
+    pressRoot(3);
+    parts->chordSelector().show();
+    QPointer<ChordSelector> selector = &parts->chordSelector().selector();
+    QTreeWidgetItem *minor = nullptr;
+    for (QTreeWidgetItem *l : selector->lines())
+        if (l->data(0, Qt::UserRole).toInt() == filer().NumberMajor)
+            minor = l;
+    ASSERT_NE(minor, nullptr);
+    QTabBar *tabs = window->taskTabs();
+    bool clickedInside = false;
+    QTimer::singleShot(0, window, [&] {
+        clickedInside = window->actionRunning();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Task::Matcher - 1).center());
+    });
+    selector->outline()->setCurrentItem(minor);
+    selector->Outline1Click();
+    ASSERT_TRUE(clickedInside);
+    EXPECT_EQ(chords().ChordType(), filer().NumberMajor);
+    EXPECT_EQ(c.context.CurrentTask, Task::Library);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.context.CurrentTask, Task::Matcher);
+    EXPECT_FALSE(parts->chordSelector().loaded()) << "the Chord matcher unloads the selector";
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(selector.isNull());
 }

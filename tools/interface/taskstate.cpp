@@ -22,10 +22,9 @@ int TaskState::toolSlot(int task)
 
 void TaskState::runAction(Tool *tool, int16_t action)
 {
+    const ActionGate::Scope running(gate);
     ActionCode = action;
-    ++m_actionDepth;
     if (tool)
         tool->Exec(action);
-    --m_actionDepth;
     ActionCode = Action::None;
 }

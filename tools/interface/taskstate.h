@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actiongate.h"
 #include "tool.h"
 
 #include <array>
@@ -45,8 +46,8 @@ struct TaskState
     void runAction(int16_t action) { runAction(CurrentTool, action); }
     void runAction(Tool *tool, int16_t action);
     // Whether a tool is carrying out an action (nested actions counted).
-    bool actionRunning() const { return m_actionDepth > 0; }
-
-private:
-    int m_actionDepth = 0;
+    bool actionRunning() const { return gate.busy(); }
+    // Counts every action while it runs. Task switches, re-entries and releases that arrive while
+    // one runs (its tool letting events run) wait here until none runs.
+    ActionGate gate;
 };

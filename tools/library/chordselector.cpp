@@ -314,6 +314,8 @@ void ChordSelector::setScaleMelody()
 
 void ChordSelector::Combo1Click()
 {
+    // A handler of the window counts as an action: what arrives meanwhile waits for its end.
+    const ActionGate::Scope running(m.tasks.gate);
     const bool scale = scaleMode();
     applyMode();
     if (scale)
@@ -353,6 +355,7 @@ void ChordSelector::Combo1Click()
 
 void ChordSelector::Combo2Click()
 {
+    const ActionGate::Scope running(m.tasks.gate);
     if (scaleMode())
         m.chords.ScaleRoot = int16_t(m_combo2->currentIndex());
     if (!m_keyboard)
@@ -381,6 +384,7 @@ void ChordSelector::Outline1Click()
 {
     if (m_keysHeld || m_handling)
         return;
+    const ActionGate::Scope running(m.tasks.gate);
     QTreeWidgetItem *item = m_outline->currentItem();
     if (!item)
         return;
@@ -405,6 +409,7 @@ void ChordSelector::Outline1Click()
 
 void ChordSelector::cmdStoreClick()
 {
+    const ActionGate::Scope running(m.tasks.gate);
     ChordObject &chords = m.chords;
     if (chords.Count() > 0) {
         if (m.dialogues)
@@ -515,6 +520,7 @@ bool ChordSelector::event(QEvent *event)
 
 void ChordSelector::closeEvent(QCloseEvent *event)
 {
+    const ActionGate::Scope running(m.tasks.gate);
     if (!m.tasks.Closing) {
         if (m_player)
             m_player->setPracticeTempo(1);
@@ -541,6 +547,7 @@ void ChordSelector::closeEvent(QCloseEvent *event)
 
 void ChordSelector::playMarker(int k, bool down)
 {
+    const ActionGate::Scope running(m.tasks.gate);
     if (!m_player)
         return;
     if (down) {
