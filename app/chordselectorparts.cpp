@@ -23,16 +23,27 @@ ChordSelectorParts::ChordSelectorParts(AppContext &context, MDIForm1 &window, st
     panel->setCursor(Qt::PointingHandCursor);
     panel->setFrameShadow(QFrame::Raised);
     window.provideCommand(QStringLiteral("mScales"), [this] { show(); });
-    connect(&window, &MDIForm1::minimised, this, [this] { unload(); });
+    connect(&window, &MDIForm1::minimised, this, [this] { unload(true); });
+    connect(&window, &MDIForm1::restored, this, [this] {
+        // The selector comes back in the window state it was opened in; in another it stays away.
+        if (m_wanted && !m_selector) {
+            if (m_window.windowState() == m_openedIn)
+                show();
+            else
+                m_wanted = false;
+        }
+    });
 }
 
 ChordSelectorParts::~ChordSelectorParts() = default;
 
 ChordSelector &ChordSelectorParts::selector()
 {
-    if (!m_selector)
+    if (!m_selector) {
         m_selector = std::make_unique<ChordSelector>(
             m_models(), m_context.paths.shippedFile(QStringLiteral("Chords.INI")), *this, m_player, &m_window);
+        connect(m_selector.get(), &ChordSelector::closedByUser, this, [this] { m_wanted = false; });
+    }
     return *m_selector;
 }
 
@@ -47,6 +58,8 @@ void ChordSelectorParts::show()
 {
     setChordPanelRaised(false);
     QCoreApplication::processEvents();
+    m_wanted = true;
+    m_openedIn = m_window.windowState();
     ChordSelector &s = selector();
     if (!s.loaded()) {
         QString error;
@@ -59,8 +72,10 @@ void ChordSelectorParts::show()
     s.activateWindow();
 }
 
-void ChordSelectorParts::unload()
+void ChordSelectorParts::unload(bool keepWanted)
 {
+    if (!keepWanted)
+        m_wanted = false;
     if (!m_selector)
         return;
     m_selector->UnloadChoice = true;

@@ -29,8 +29,9 @@ public:
     bool loaded() const { return m_selector != nullptr; }
     // Panel3D3 or Chord - Scales: the selector is shown.
     void show();
-    // The selector window goes and the chord-name panel looks raised again.
-    void unload();
+    // The selector window goes and the chord-name panel looks raised again; keepWanted: it comes
+    // back when the minimised main window is restored.
+    void unload(bool keepWanted = false);
     // The player the selector sounds its chords with (null: nothing sounds).
     void setPlayer(ChordPlayer *player);
 
@@ -50,5 +51,9 @@ private:
     MDIForm1 &m_window;
     std::function<ToolModels()> m_models;
     std::unique_ptr<ChordSelector> m_selector;
+    // Opened from the chord-name panel or the Chord menu and not closed since, and the main
+    // window's state then: a restored window shows it again.
+    bool m_wanted = false;
+    Qt::WindowStates m_openedIn;
     ChordPlayer *m_player = nullptr;
 };

@@ -496,3 +496,27 @@ TEST_F(LibraryChordsTest, ATabClickWhileTheSelectorSetsAChordTypeUnloadsItAfterw
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(selector.isNull());
 }
+
+// Minimising unloads the chord selector; restoring the window brings it back, unless the user
+// had closed it.
+TEST_F(LibraryChordsTest, TheChordSelectorComesBackWhenTheWindowIsRestored)
+{
+    ASSERT_TRUE(started);
+    parts->chordSelector().show();
+    ASSERT_TRUE(parts->chordSelector().selector().isVisible());
+    const Qt::WindowStates opened = window->windowState();
+    auto minimiseAndRestore = [&] {
+        window->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(parts->chordSelector().loaded());
+        window->setWindowState(opened);
+        QCoreApplication::processEvents();
+    };
+    minimiseAndRestore();
+    ASSERT_TRUE(parts->chordSelector().loaded());
+    EXPECT_TRUE(parts->chordSelector().selector().isVisible());
+
+    parts->chordSelector().selector().close();
+    minimiseAndRestore();
+    EXPECT_FALSE(parts->chordSelector().loaded());
+}

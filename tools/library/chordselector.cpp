@@ -540,6 +540,7 @@ void ChordSelector::closeEvent(QCloseEvent *event)
         m_position = pos();
         event->ignore();
         hide();
+        emit closedByUser();
         return;
     }
     event->accept();

@@ -105,6 +105,10 @@ public:
 
     void setPlayer(ChordPlayer *player) { m_player = player; }
 
+signals:
+    // The user closed the window (it is only hidden).
+    void closedByUser();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
