@@ -423,6 +423,26 @@ TEST_F(SequencerWindow, OnlyTheRowsInViewArePainted)
     EXPECT_LE((grid()->rows() - 1) * window->GridColumns(), 32767); // no row beyond the last cell
 }
 
+TEST_F(SequencerWindow, TheMarkerFindsEveryCellOfTheLongestSong)
+{
+    fill(32767);
+    enter();
+    host->seqDisp = true; // one row above the guitar
+    window->sequenceGuitar(false);
+    const int columns = window->GridColumns();
+    window->showStrumPicture(true);
+    for (const int p : {16383, 16384, 32766, 32767}) {
+        window->PositionStrumPicture(p);
+        const int row = (p - 1) / columns;
+        EXPECT_EQ(grid()->topRow(), row) << p;
+        const QRect square = grid()->squareRect(row, (p - 1) % columns);
+        EXPECT_EQ(window->strumPicture()->geometry().right(), square.right()) << p;
+        EXPECT_EQ(window->strumPicture()->geometry().top(), square.top()) << p;
+        EXPECT_TRUE(window->strumPicture()->isVisible()) << p;
+        EXPECT_EQ(host->quickDisplays.back(), p);
+    }
+}
+
 TEST_F(SequencerWindow, LeavingGivesCellZeroItsPickBack)
 {
     fill(3);
