@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -160,11 +161,17 @@ void SequencerParts::clearGrid()
 
 void SequencerParts::songReplaced()
 {
-    if (!m_sequencer)
-        return;
-    m_sequencer->Initialize();
-    m_sequencer->drawAllCells();
-    m_sequencer->showStrumPicture(false);
+    // Once the event being handled is over: a new song made because the last stored chord went
+    // also leaves the task, and that switch (already waiting) releases the window first instead
+    // of under its preparation, which lets events run.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_sequencer || m_context.CurrentTask != Task::Sequencer)
+            return;
+        m_sequencer->Initialize();
+        fillPickList();
+        m_sequencer->drawAllCells();
+        m_sequencer->showStrumPicture(false);
+    });
 }
 
 // ---- The song and the program's state ---------------------------------------------------------------

@@ -30,8 +30,8 @@ public:
     Sequencer *sequencer() const { return m_sequencer; }
     // Before a song is read while the Sequencer is open: every cell of the grid is deleted.
     void clearGrid();
-    // A song was read or made new while the Sequencer is open: it is prepared for the song (the
-    // song reader calls it once the song is read, while FileLoading is set).
+    // A song was read or made new while the Sequencer is open: it is prepared for the song once
+    // the event being handled is over (unless the task has been left meanwhile).
     void songReplaced();
 
     // SequencerHost

@@ -203,6 +203,7 @@ TEST_F(SequencerInProgramTest, ANewSongIsShownAtOnce)
     EXPECT_EQ(grid()->lastCell(), 0);
     place({1, 2, 3});
     parts->startupHooks().initPicks(); // the song and the picks made afresh
+    QCoreApplication::processEvents(); // the grid follows once the event is handled
     ASSERT_EQ(song().Last, 0);
     EXPECT_EQ(grid()->lastCell(), 0);
     place({3});

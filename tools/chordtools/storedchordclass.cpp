@@ -263,11 +263,16 @@ void ResetWorkingState(ChordToolParts parts, ChordToolsHost &host)
     host.releaseGuitarTuning();
 
     if (!tasks.FileLoading && !host.demoLoading()) {
-        if (tasks.CurrentTask > Task::Matcher)
-            parts.screen.chooseTask(Task::Library); // releases the Stored chords tool
+        // The Stored chords and Sequencer tasks need stored chords: the switch releases their
+        // tool once this is over, so it is not prepared again meanwhile (it lets events run, and
+        // the switch would release it under itself); the Library chords tool prepares itself as
+        // it enters.
+        const bool leaving = tasks.CurrentTask > Task::Matcher;
+        if (leaving)
+            parts.screen.chooseTask(Task::Library);
         parts.screen.initialiseSequence();
         chords.setChordType(0);
-        if (tasks.CurrentTool)
+        if (!leaving && tasks.CurrentTool)
             tasks.CurrentTool->Initialize();
     }
 
