@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "printparts.h"
+
 #include "appcontext.h"
 #include "captionfitter.h"
 #include "chdpics.h"
@@ -156,6 +158,7 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     m_loader = std::make_unique<StartupDataLoader>(context, window, *m_selector, m_picks, m_pickOutline,
                                                    [this] { return m_sound->newSequence(); });
     m_songFiles = std::make_unique<SongFileParts>(context, window, *this);
+    m_print = std::make_unique<PrintParts>(context, window, *this);
     wireWindow();
 }
 
@@ -209,6 +212,7 @@ ProgramParts::~ProgramParts()
         slot.reset();
     m_window.setChooserState(nullptr);
     disconnect(&m_window, nullptr, this, nullptr);
+    m_print.reset();
     m_songFiles.reset();
     m_context.SequencerTool.reset();
     m_context.SequencerVisible = false;

@@ -22,6 +22,7 @@ class GuitarView;
 class MDIForm1;
 class MelodyEditorParts;
 class MidiWindowParts;
+class PrintParts;
 class SequencerParts;
 class SongFileParts;
 class SoundParts;
@@ -76,6 +77,8 @@ public:
     ChordToolParts chordToolParts();
     // Song files: File - New, Open, Save, Save As.
     SongFileParts &songFiles() { return *m_songFiles; }
+    // Printing and clipboard pictures: File - Print, Printer set-up; Edit - Copy screen, Copy chord.
+    PrintParts &printing() { return *m_print; }
     // The main window as every tool sees it.
     ToolScreenParts &toolScreen() { return *m_screen; }
     // The start-up data (the pick groups read afresh with a new song).
@@ -126,4 +129,5 @@ private:
     std::unique_ptr<SequencerParts> m_sequencer;
     std::unique_ptr<StartupDataLoader> m_loader;
     std::unique_ptr<SongFileParts> m_songFiles;
+    std::unique_ptr<PrintParts> m_print;
 };

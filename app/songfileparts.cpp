@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 
 SongFileParts::SongFileParts(AppContext &context, MDIForm1 &window, ProgramParts &parts)
     : QObject(&window), m_context(context), m_window(window), m_parts(parts)
@@ -31,6 +32,9 @@ SongFileParts::SongFileParts(AppContext &context, MDIForm1 &window, ProgramParts
     window.provideCommand(QStringLiteral("FileChoice(0)"), [this] { open(); });
     window.provideCommand(QStringLiteral("FileChoice(1)"), [this] { save(); });
     window.provideCommand(QStringLiteral("FileChoice(2)"), [this] { saveAs(); });
+    window.provideCommand(QStringLiteral("Lessons"), [this] { openLesson(); });
+    window.provideCommand(QStringLiteral("JazzHelp"), [this] { openLesson(QStringLiteral("Pentatonic.tbn")); });
+    window.provideCommand(QStringLiteral("melodyHelp"), [this] { openLesson(QStringLiteral("reggae.tbn")); });
     connect(&window, &MDIForm1::saveOffered, this, [this](bool *keepOpen) { *keepOpen = !testSave(); });
     // Nothing to save yet: the file choices follow the stored chords from now on.
     GUIClass(window).EnableFileChoice(true);
@@ -65,6 +69,14 @@ bool SongFileParts::open(const QString &fileName)
 {
     beforeCommand();
     return SequenceSaverClass(*this).Retrieve(fileName);
+}
+
+bool SongFileParts::openLesson(const QString &fileName)
+{
+    beforeCommand();
+    SequenceSaverClass saver(*this);
+    saver.setLessonChoice(true);
+    return saver.Retrieve(fileName.isEmpty() ? QString() : QDir(lessonsFolder()).filePath(fileName));
 }
 
 bool SongFileParts::save()

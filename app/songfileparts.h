@@ -8,7 +8,8 @@ struct AppContext;
 class MDIForm1;
 class ProgramParts;
 
-// Song files in the running program: File - New, Open, Save and Save As, the offer to save before
+// Song files in the running program: File - New, Open, Save and Save As, Help - Lessons and the
+// two backing demonstrations (lesson songs), the offer to save before
 // the song goes (exit, New, Open), the song named on the command line and the Stored chords tool's
 // Save. Each operation makes a SequenceSaverClass over the program's models; this is its host:
 // the main window's controls that hold part of a song and the steps other parts carry out.
@@ -23,6 +24,9 @@ public:
     void newSong();
     // File - Open (an empty name: the user chooses) and the command line.
     bool open(const QString &fileName = QString());
+    // Help - Lessons (an empty name: the user chooses in the lessons folder) and the backing
+    // demonstrations: a lesson song of the user's lessons folder, opened as a lesson.
+    bool openLesson(const QString &fileName = QString());
     bool save();
     bool saveAs();
     // Before the song goes: false when the user wanted it saved and it was not.

@@ -81,18 +81,21 @@ void ChordGraphics::DrawChord(QImage &picture, const QColor &background)
     m_painter.draw(picture, background, workingFrets(), capo(), labelBandHeight(m_painter.screenY), label());
 }
 
+QSize ChordGraphics::storedPictureSize() const
+{
+    if (!m_strip)
+        return QSize(47, 43);
+    const QRectF first = m_strip->firstButtonGeometry();
+    return QSize(pixels(first.width()), pixels(first.height()));
+}
+
 QImage ChordGraphics::DrawChordWithLabel(int index)
 {
     const int bank = index / kBankSize + 1;
     m_chords.setBankNumber(bank);
-    int width = 47, height = 43;
-    if (m_strip) {
+    if (m_strip)
         m_strip->setBankSliderValue(bank);
-        const QRectF first = m_strip->firstButtonGeometry();
-        width = pixels(first.width());
-        height = pixels(first.height());
-    }
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(storedPictureSize(), QImage::Format_ARGB32_Premultiplied);
     readCurrentChord();
     m_painter.draw(picture, BankColour(bank), workingFrets(), capo(), labelBandHeight(m_painter.screenY), label());
     if (m_strip)

@@ -93,6 +93,8 @@ public:
     // The current chord as stored-chord button `index` (0-based): the bank of the button is shown
     // and the picture (drawn in the bank's colour, the size of Picture1(0)) goes to the button.
     QImage DrawChordWithLabel(int index);
+    // A stored-chord button's picture size in pixels (Picture1(0)'s).
+    QSize storedPictureSize() const;
     // The working fingering on chooser picture `index`, unframed.
     void DrawFoundChord(ChordChooser &chooser, int index);
     // The working fingering as a chooser picture of that size (pixels).

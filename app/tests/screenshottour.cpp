@@ -1,6 +1,6 @@
 // Walks the running program through the four chord tasks, its secondary windows and song files, and
 // pictures each state into a folder, so that the windows can be looked at:
-//   screenshot_tour FOLDER [WIDTHxHEIGHT]
+//   screenshot_tour FOLDER [WIDTHxHEIGHT [left]]
 // Run it under a virtual display (scripts/screenshots.sh does); messages are answered by
 // script and listed on the error output.
 #include "anonchords.h"
@@ -15,6 +15,8 @@
 #include "mdiform1.h"
 #include "melodyparts.h"
 #include "midiparts.h"
+#include "printclass.h"
+#include "printparts.h"
 #include "program.h"
 #include "rootpanel.h"
 #include "scripteddialogues.h"
@@ -26,9 +28,11 @@
 #include "wholeprogram.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -67,11 +71,18 @@ public:
         return true;
     }
 
+    void runPrinting()
+    {
+        root(5);
+        printPictures();
+    }
+
     void run()
     {
         // Library chords: C major with its pictures.
         root(3);
         shoot("library-c-major");
+        printPictures();
         // The chord filter beside it.
         m_window->control<QPushButton>(QStringLiteral("cmdExpert"))->click();
         settle();
@@ -207,6 +218,26 @@ public:
         }
     }
 
+    // Edit - Copy screen and Copy chord as the clipboard gets them, and the printed page as a
+    // 150-dpi A4 printer draws it (the same drawing as File - Print).
+    void printPictures()
+    {
+        PrintParts &printing = m_parts->printing();
+        printing.copyScreen();
+        save(QGuiApplication::clipboard()->image(), "copy-screen");
+        printing.copyChord();
+        save(QGuiApplication::clipboard()->image(), "copy-chord");
+        const GuitarPage page = printing.guitarPage();
+        QImage paper(1754, 1240, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter p(&paper);
+        const QTransform fit = PrintClass::fitToPaper(page.size, QRectF(59, 59, 1636, 1122));
+        p.setTransform(fit);
+        PrintClass::drawGuitarPage(p, page, fit.m11());
+        p.end();
+        save(paper, "print-page");
+    }
+
     void finish()
     {
         m_program.reset();
@@ -262,6 +293,11 @@ private:
             picture = screen->grabWindow(0).toImage();
         if (picture.isNull())
             picture = m_window->grab().toImage();
+        save(picture, name);
+    }
+
+    void save(const QImage &picture, const char *name)
+    {
         const QString file = QDir(m_folder).filePath(QStringLiteral("tour-%1.png").arg(QLatin1String(name)));
         if (picture.save(file))
             std::printf("%s\n", qPrintable(file));
@@ -301,13 +337,21 @@ int main(int argc, char *argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QDir().mkpath(args.at(1));
 
+    // "left": a left-handed guitar, and only the printed and copied pictures.
+    const bool left = args.size() > 3 && args.at(3) == QLatin1String("left");
+    if (left)
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("fretlark"), QStringLiteral("fretlark"))
+            .setValue(QStringLiteral("Guitar size/Left handed"), QStringLiteral("-1"));
     Tour tour(args.at(1), size);
     if (!tour.start()) {
         std::fprintf(stderr, "the program did not start\n");
         tour.finish();
         return 1;
     }
-    tour.run();
+    if (left)
+        tour.runPrinting();
+    else
+        tour.run();
     tour.finish();
     return 0;
 }

@@ -221,3 +221,34 @@ TEST_F(CommandLineSongTest, TheSongIsOpenedAtStartUp)
 }
 
 } // namespace
+
+TEST_F(SongFilesInProgramTest, HelpOpensTheShippedLessonsFromTheUsersLessonsFolder)
+{
+    const QString lessons = userFile(QStringLiteral("Lessons"));
+    ASSERT_TRUE(QFile::exists(lessons + QStringLiteral("/Pentatonic.tbn")));
+    // The two backing demonstrations open their lessons without asking.
+    const std::pair<const char *, const char *> demos[] = {{"JazzHelp", "Pentatonic.tbn"},
+                                                           {"melodyHelp", "reggae.tbn"}};
+    for (const auto &[command, file] : demos) {
+        SCOPED_TRACE(command);
+        c.dialogues.requests.clear();
+        ASSERT_TRUE(enabled(command));
+        choose(command);
+        EXPECT_EQ(song().Filename, lessons + QLatin1Char('/') + QLatin1String(file));
+        EXPECT_TRUE(song().bLessonChoice);
+        EXPECT_GE(song().Last, 8);
+        EXPECT_GT(c.context.storedChords(), 0);
+        for (const auto &r : std::as_const(c.dialogues.requests))
+            EXPECT_NE(r.kind, QLatin1String("open"));
+    }
+    // Help - Lessons lets the user choose, starting in the lessons folder.
+    c.dialogues.requests.clear();
+    c.dialogues.fileNames = {lessons + QStringLiteral("/Waltz in G.tbn")};
+    choose("Lessons");
+    const auto open = std::find_if(c.dialogues.requests.cbegin(), c.dialogues.requests.cend(),
+                                   [](const auto &r) { return r.kind == QLatin1String("open"); });
+    ASSERT_NE(open, c.dialogues.requests.cend());
+    EXPECT_EQ(open->detail, lessons);
+    EXPECT_EQ(song().SongName, QStringLiteral("Waltz in G"));
+    EXPECT_TRUE(song().bLessonChoice);
+}

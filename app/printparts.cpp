@@ -1,0 +1,201 @@
+#include "printparts.h"
+
+#include "appcontext.h"
+#include "chdpics.h"
+#include "chordgraphics.h"
+#include "errorclass.h"
+#include "guitarview.h"
+#include "mdiform1.h"
+#include "pictureslot.h"
+#include "pluckmarkers.h"
+#include "printmessage.h"
+#include "program.h"
+#include "rootpanel.h"
+#include "screenscale.h"
+#include "sound.h"
+#include "storedstrip.h"
+#include "tuningparts.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+constexpr int kPrintSetUpTitle = 278;
+constexpr int kLegalNotice = 1095;
+constexpr int kOtherShapes = 303;
+constexpr int kCannotPrint = 1300;
+constexpr int kCannotPrintToFile = 1301;
+constexpr double kTwips = PrintClass::kTwipsPerPixel;
+
+QRectF twipsOf(const QRect &pixels)
+{
+    return QRectF(pixels.x() * kTwips, pixels.y() * kTwips, pixels.width() * kTwips, pixels.height() * kTwips);
+}
+
+} // namespace
+
+PrintParts::PrintParts(AppContext &context, MDIForm1 &window, ProgramParts &parts)
+    : QObject(&window), m_context(context), m_window(window), m_parts(parts),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    askPrinter = [this](QPrinter &printer) {
+        QPrintDialog dialogue(&printer, &m_window);
+        dialogue.setWindowTitle(m_context.strings.text(kPrintSetUpTitle));
+        return dialogue.exec() == QDialog::Accepted;
+    };
+    window.provideCommand(QStringLiteral("PrintChoice(0)"), [this] { print(); });
+    window.provideCommand(QStringLiteral("PrintChoice(1)"), [this] { setUpPrinter(); });
+    window.provideCommand(QStringLiteral("CopyM"), [this] { copyScreen(); });
+    window.provideCommand(QStringLiteral("CopyCartouche"), [this] { copyChord(); });
+}
+
+PrintParts::~PrintParts() = default;
+
+PrintMessage *PrintParts::printMessage() const
+{
+    return m_message.data();
+}
+
+bool PrintParts::setUpPrinter()
+{
+    // A cancel ends quietly; the printer keeps its previous choice.
+    return askPrinter && askPrinter(*m_printer);
+}
+
+bool PrintParts::print()
+{
+    m_parts.sound().SilenceOutput();
+    // Without a printer of the system, pages go to a PDF file: it has to be named first.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && m_printer->outputFileName().isEmpty() && !setUpPrinter())
+        return false;
+    auto *message = new PrintMessage(m_context.strings, &m_window);
+    m_message = message;
+    message->show();
+    message->raise();
+    emit printingStarted();
+    const bool printed = printChord();
+    delete message;
+    return printed;
+}
+
+bool PrintParts::stillWanted() const
+{
+    QCoreApplication::processEvents();
+    return !m_message || !m_message->cancelRequested();
+}
+
+bool PrintParts::printChord()
+{
+    m_window.setBusy(true);
+    const auto done = [this](bool printed) {
+        QCoreApplication::processEvents();
+        m_window.setBusy(false);
+        return printed;
+    };
+    if (!stillWanted())
+        return done(false);
+    const GuitarPage page = guitarPage();
+    m_printer->setPageOrientation(page.size.width() > page.size.height() ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(m_printer.get())) {
+        reportError(m_printer->outputFileName());
+        return done(false);
+    }
+    const QRectF paper(QPointF(0, 0), m_printer->pageLayout().paintRectPixels(m_printer->resolution()).size());
+    const QTransform fit = PrintClass::fitToPaper(page.size, paper);
+    painter.setTransform(fit);
+    PrintClass::drawGuitarPage(painter, page, fit.m11());
+    if (!stillWanted()) {
+        // Abandoned: nothing reaches the printer, and no part-written file is left behind.
+        m_printer->abort();
+        painter.end();
+        if (m_printer->outputFormat() == QPrinter::PdfFormat)
+            QFile::remove(m_printer->outputFileName());
+        return done(false);
+    }
+    if (!painter.end()) {
+        reportError(m_printer->outputFileName());
+        return done(false);
+    }
+    return done(true);
+}
+
+void PrintParts::reportError(const QString &file) const
+{
+    const QString text =
+        file.isEmpty() ? m_context.strings.text(kCannotPrint) : m_context.strings.text(kCannotPrintToFile).arg(file);
+    const RuntimeError error{kCannotPrint, text};
+    ErrorClass(*m_context.dialogues, m_context.strings).ErrorMessage(&error);
+}
+
+GuitarPage PrintParts::guitarPage() const
+{
+    GuitarPage page;
+    page.fontScale = ScreenScale(m_window).fontScale();
+    page.footNote = m_context.strings.text(kLegalNotice);
+    page.otherShapesLabel = m_context.strings.text(kOtherShapes);
+    page.chordLabel = m_window.rootPanel()->chordNamePanel()->text().trimmed();
+    const QString caption = m_window.windowTitle();
+    if (const qsizetype open = caption.indexOf(QLatin1Char('(')); open >= 0)
+        page.header.tuning = caption.mid(open);
+    if (GuitarView *view = m_parts.guitarView()) {
+        // The part of the fretboard window that the guitar area shows: the window is larger and
+        // stands out of the area to centre the strings.
+        QRect shown = view->rect();
+        if (const QWidget *area = view->parentWidget())
+            shown &= QRect(view->mapFrom(area, QPoint(0, 0)), area->size());
+        page.size = QSizeF(shown.size()) * kTwips;
+        page.paintGuitar = [view, offset = shown.topLeft()](QPainter &p) {
+            p.translate(-offset);
+            view->paintGuitar(p);
+        };
+        if (CapoBar *capo = m_parts.tuning().capoBar(); capo && capo->shape() && capo->shape()->isVisibleTo(view))
+            page.capoBar = twipsOf(capo->shape()->geometry().translated(-shown.topLeft()));
+    }
+    const auto pictureOf = [](const QWidget *slot) {
+        const auto *s = qobject_cast<const shapeDeck::PictureSlot *>(slot);
+        return s && s->isVisibleTo(s->parentWidget()) ? s->Picture().toImage() : QImage();
+    };
+    if (m_context.CurrentTask == Task::Library) {
+        const shapeDeck::chdPics *chooser = m_window.ChordPictures();
+        const int chosen = m_parts.chooserState().SelectedPicture;
+        if (chosen >= 0 && chosen < ChordGraphics::kPageSize)
+            page.chosen = pictureOf(chooser->StdImage(chosen));
+        for (int i = 0; i < ChordGraphics::kPageSize; ++i) {
+            if (i == chosen)
+                continue;
+            const QImage other = pictureOf(chooser->StdImage(i));
+            if (!other.isNull())
+                page.others << other;
+        }
+    } else if (m_context.CurrentTask == Task::Stored && m_window.storedChordPointer() > 0) {
+        if (const QLabel *stored = m_window.storedStrip()->existingPicture(m_window.storedChordPointer() - 1))
+            page.chosen = stored->pixmap().toImage();
+    }
+    return page;
+}
+
+void PrintParts::copyScreen()
+{
+    m_window.setBusy(true);
+    QCoreApplication::processEvents();
+    QGuiApplication::clipboard()->setImage(PrintClass::guitarPicture(guitarPage()));
+    m_window.setBusy(false);
+}
+
+void PrintParts::copyChord()
+{
+    m_window.setBusy(true);
+    QImage diagram(m_parts.chordGraphics().storedPictureSize(), QImage::Format_RGB32);
+    m_parts.chordGraphics().DrawChord(diagram);
+    QGuiApplication::clipboard()->setImage(diagram);
+    m_window.setBusy(false);
+}

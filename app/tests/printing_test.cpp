@@ -1,0 +1,252 @@
+// Printing and clipboard pictures in the running program: File - Print into a PDF file, the
+// printer set-up, cancelling in "Printing Status", Edit - Copy screen and Copy chord.
+#include "chdpics.h"
+#include "chorddiagram.h"
+#include "chordgraphics.h"
+#include "guitarview.h"
+#include "mdiform1.h"
+#include "pictureslot.h"
+#include "printclass.h"
+#include "printmessage.h"
+#include "printparts.h"
+#include "program.h"
+#include "programfixture.h"
+#include "rootpanel.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+
+// What a PDF file's page objects say: how many pages and the first page's size in points.
+struct PdfPages
+{
+    int count = 0;
+    QSizeF size;
+};
+
+PdfPages readPdfPages(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(f.readAll());
+    PdfPages pages;
+    static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page[^s])"));
+    pages.count = int(text.count(page));
+    static const QRegularExpression box(QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
+    if (const QRegularExpressionMatch m = box.match(text); m.hasMatch())
+        pages.size = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    return pages;
+}
+
+// How many pixels of `image` inside `r` are near black.
+int darkPixels(const QImage &image, const QRect &r)
+{
+    int n = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
+            n += qGray(image.pixel(x, y)) < 40 ? 1 : 0;
+    return n;
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) < 12 && qAbs(qGreen(a) - qGreen(b)) < 12 && qAbs(qBlue(a) - qBlue(b)) < 12;
+}
+
+// Pixels of `a` inside `r` that differ clearly from those of `b`.
+int changedPixels(const QImage &a, const QImage &b, const QRect &r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 80 ? 1 : 0;
+    return n;
+}
+
+// Runs of at least `minLength` pixels of about `colour` along row y.
+int runsOf(const QImage &image, int y, QRgb colour, int minLength)
+{
+    int runs = 0, length = 0;
+    for (int x = 0; x <= image.width(); ++x) {
+        if (x < image.width() && near(image.pixel(x, y), colour)) {
+            ++length;
+            continue;
+        }
+        runs += length >= minLength ? 1 : 0;
+        length = 0;
+    }
+    return runs;
+}
+
+} // namespace
+
+class PrintingTest : public RunningProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        RunningProgramTest::SetUp();
+        ASSERT_TRUE(started);
+        // A window of a laptop's screen, laid out again once the resize has settled.
+        window->setGeometry(QRect(0, 0, 1280, 800));
+        window->show();
+        QTest::qWait(700);
+        c.dialogues.requests.clear();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    PrintParts &printing() { return parts->printing(); }
+    GuitarView &view() { return *parts->guitarView(); }
+    void choose(const char *name) { window->action(QLatin1String(name))->trigger(); }
+    void pressRoot(int index) { window->control<QToolButton>(QStringLiteral("GroupPush3D1(%1)").arg(index))->click(); }
+    // The printer dialogue answered as a user who prints into `file` (empty: cancels).
+    void answerPrinterDialogue(const QString &file)
+    {
+        printing().askPrinter = [this, file](QPrinter &printer) {
+            ++printerDialogues;
+            if (file.isEmpty())
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        };
+    }
+    QString userFile(const QString &name) const { return c.context.paths.userPath(name); }
+    int messages() const
+    {
+        return int(std::count_if(c.dialogues.requests.cbegin(), c.dialogues.requests.cend(),
+                                 [](const auto &r) { return r.kind == QLatin1String("message"); }));
+    }
+
+    int printerDialogues = 0;
+};
+
+TEST_F(PrintingTest, PrintAfterSetUpWritesOneLandscapePageOfTheGuitar)
+{
+    const QString file = userFile(QStringLiteral("page.pdf"));
+    answerPrinterDialogue(file);
+    pressRoot(5); // D
+    choose("PrintChoice(1)");
+    EXPECT_EQ(printerDialogues, 1);
+    choose("PrintChoice(0)");
+    EXPECT_EQ(printerDialogues, 1); // the printer chosen in the set-up is used
+    const PdfPages pages = readPdfPages(file);
+    EXPECT_EQ(pages.count, 1);
+    // The guitar is wider than high: the page is turned, A4 or Letter in points.
+    EXPECT_GT(pages.size.width(), pages.size.height());
+    EXPECT_NEAR(pages.size.height(), 600, 15);
+    EXPECT_EQ(messages(), 0);
+    EXPECT_EQ(printing().printMessage(), nullptr);
+}
+
+TEST_F(PrintingTest, PrintWithoutAPrinterAsksForOneAndACancelPrintsNothingQuietly)
+{
+    if (printing().printer().outputFormat() != QPrinter::PdfFormat)
+        GTEST_SKIP() << "this machine has a printer of its own";
+    answerPrinterDialogue(QString());
+    choose("PrintChoice(0)");
+    EXPECT_EQ(printerDialogues, 1);
+    EXPECT_EQ(messages(), 0);
+    choose("PrintChoice(1)");
+    EXPECT_EQ(printerDialogues, 2);
+    EXPECT_EQ(messages(), 0);
+}
+
+TEST_F(PrintingTest, CancellingInPrintingStatusPrintsNothing)
+{
+    const QString file = userFile(QStringLiteral("cancelled.pdf"));
+    answerPrinterDialogue(file);
+    choose("PrintChoice(1)");
+    QString caption, label;
+    QObject::connect(&printing(), &PrintParts::printingStarted, &printing(), [&] {
+        PrintMessage *message = printing().printMessage();
+        ASSERT_NE(message, nullptr);
+        caption = message->windowTitle();
+        label = message->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        message->cancelButton()->click();
+    });
+    EXPECT_FALSE(printing().print());
+    EXPECT_EQ(caption, QStringLiteral("Printing Status"));
+    EXPECT_EQ(label, c.context.strings.text(467) + QStringLiteral("....."));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(messages(), 0);
+}
+
+TEST_F(PrintingTest, APrinterThatCannotWriteIsReported)
+{
+    answerPrinterDialogue(userFile(QStringLiteral("no such folder/page.pdf")));
+    choose("PrintChoice(1)");
+    EXPECT_FALSE(printing().print());
+    ASSERT_EQ(messages(), 1);
+    EXPECT_TRUE(c.dialogues.requests.last().text.contains(QStringLiteral("no such folder/page.pdf")));
+}
+
+TEST_F(PrintingTest, CopyScreenInLibraryChordsHoldsGuitarLabelAndShapes)
+{
+    pressRoot(5); // D
+    const GuitarPage page = printing().guitarPage();
+    ASSERT_FALSE(page.chosen.isNull());
+    ASSERT_GE(page.others.size(), 1);
+    EXPECT_LE(page.others.size(), 4);
+    EXPECT_FALSE(page.chordLabel.isEmpty());
+
+    choose("CopyM");
+    const QImage picture = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), (page.size / PrintClass::kTwipsPerPixel).toSize());
+    EXPECT_LE(picture.height(), view().height());
+
+    // The chord label over the top left corner of the guitar.
+    GuitarPage bare = page;
+    bare.chordLabel.clear();
+    bare.header = {};
+    bare.chosen = {};
+    bare.footNote.clear();
+    const QImage guitar = PrintClass::guitarPicture(bare);
+    const QRect labelArea(13, 6, 60, 30);
+    EXPECT_GT(changedPixels(picture, guitar, labelArea), 100);
+
+    // The chosen shape and every other shape along one row near the bottom, each in the
+    // pictures' background colour.
+    const int pictureHeight = page.chosen.height();
+    const int row = picture.height() - 7 - pictureHeight / 2;
+    const int shapes = runsOf(picture, row, BankColour(1).rgb(), 3) - runsOf(guitar, row, BankColour(1).rgb(), 3);
+    EXPECT_GE(shapes, int(page.others.size()) + 1);
+    // The chosen shape's own pixels at its place.
+    const QPoint chosenAt(14, picture.height() - 7 - pictureHeight);
+    int same = 0, sampled = 0;
+    for (int y = 2; y < pictureHeight - 2; y += 3)
+        for (int x = 2; x < page.chosen.width() - 2; x += 3, ++sampled)
+            same += qAbs(qGray(picture.pixel(chosenAt + QPoint(x, y))) - qGray(page.chosen.pixel(x, y))) < 60 ? 1 : 0;
+    EXPECT_GT(same, sampled * 2 / 3);
+}
+
+TEST_F(PrintingTest, CopyChordPutsTheDiagramOfAStoredChordsSize)
+{
+    pressRoot(5);
+    choose("CopyCartouche");
+    const QImage picture = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), parts->chordGraphics().storedPictureSize());
+    EXPECT_GT(darkPixels(picture, picture.rect()), 20); // strings, frets and dots
+}
+
+TEST(PrintClassTest, FitToPaperKeepsProportionsAndCentres)
+{
+    const QTransform t = PrintClass::fitToPaper(QSizeF(12000, 6000), QRectF(0, 0, 1000, 1000));
+    EXPECT_DOUBLE_EQ(t.m11(), t.m22());
+    EXPECT_EQ(t.mapRect(QRectF(0, 0, 12000, 6000)), QRectF(0, 0, 1000, 500));
+    const QTransform tall = PrintClass::fitToPaper(QSizeF(1000, 2000), QRectF(0, 0, 1000, 1000));
+    EXPECT_EQ(tall.mapRect(QRectF(0, 0, 1000, 2000)), QRectF(250, 0, 500, 1000));
+    EXPECT_TRUE(PrintClass::fitToPaper(QSizeF(), QRectF(0, 0, 10, 10)).isIdentity());
+}
