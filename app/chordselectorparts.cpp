@@ -122,7 +122,8 @@ QPoint ChordSelectorParts::selectorHome() const
 {
     // Over the guitar area, beside the pick panel.
     const QWidget *area = m_window.guitarArea();
-    const int x = area->x() + area->width() - 250 - 12;
+    const int width = m_selector ? m_selector->width() : 250;
+    const int x = area->x() + area->width() - width - 12;
     return m_window.clientArea()->mapToGlobal(QPoint(std::max(0, x), area->y() + 8));
 }
 

@@ -12,8 +12,8 @@ struct AppContext;
 class Aboutform;
 class MDIForm1;
 
-// Steps of the start-up that belong to other parts of the program. An empty hook means that
-// part is not in place yet and its step is passed over. A hook that returns false names the
+// Steps of the start-up that belong to other parts of the program. An empty hook means the
+// program has no such part and its step is passed over. A hook that returns false names the
 // file in *file and the fault in *error and ends the start-up (an empty fault: already reported).
 struct StartupHooks
 {

@@ -9,6 +9,7 @@
 #include "program.h"
 #include "screenscale.h"
 #include "starter.h"
+#include "windowscaler.h"
 
 #include <QDir>
 
@@ -29,6 +30,8 @@ WholeProgram::WholeProgram(AppContext &context, std::unique_ptr<tbn::playback::D
         m_about->show();
         m_about->centreOnScreen();
     });
+    // Every secondary window and message box from now on is scaled as the main window is.
+    new WindowScaler(window);
     m_parts = std::make_unique<ProgramParts>(context, window, std::move(devices));
 }
 

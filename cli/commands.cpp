@@ -74,8 +74,10 @@ std::variant<GuitarSetUp, int> SetUpGuitar(const GuitarOptions &guitar, ChordDat
         for (int s = 1; s <= 6 && status == FinderStatus::Ok; ++s)
             status = finder.SetOpenString(s, guitar.Tuning[size_t(s - 1)]);
         setUp.TuningTitle = "tuning";
-        for (int s = 0; s < 6; ++s)
-            setUp.TuningTitle += (s == 0 ? " " : ",") + std::to_string(guitar.Tuning[size_t(s)]);
+        for (int s = 0; s < 6; ++s) {
+            setUp.TuningTitle += s == 0 ? ' ' : ',';
+            setUp.TuningTitle += std::to_string(guitar.Tuning[size_t(s)]);
+        }
     }
     if (status == FinderStatus::Ok)
         status = finder.SetFretboardNotes();

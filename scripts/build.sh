@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one build tree.
+# Configures and builds one build tree.
 #   scripts/build.sh [build-dir] [extra cmake args...]
-# Uses ccache when it is installed (it is not required).
+# The project's own builds treat warnings as errors (TBN_WERROR). The tree is configured afresh
+# whenever the arguments differ from the ones it was last configured with, so that an option
+# given or left out takes effect. Uses ccache when it is installed (it is not required).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-$here/build}"
@@ -10,7 +12,13 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
+args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTBN_WERROR=ON "${launcher[@]}" "$@")
+stamp="$dir/.tbn-configure-args"
+wanted="$(printf '%s\n' "${args[@]}")"
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
+  # Afresh, so that an option left out goes back to its default; unchanged objects are kept.
+  rm -f "$dir/CMakeCache.txt"
+  cmake -S "$here" -B "$dir" "${args[@]}"
+  printf '%s\n' "$wanted" >"$stamp"
 fi
 cmake --build "$dir" -j "$(nproc)"

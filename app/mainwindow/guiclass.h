@@ -3,7 +3,7 @@
 class MDIForm1;
 
 // Groups of the main window's controls shown, hidden, enabled and disabled together. A command
-// whose work is not in place yet stays disabled whatever is asked.
+// whose work no part of the program provides stays disabled whatever is asked.
 class GUIClass
 {
 public:

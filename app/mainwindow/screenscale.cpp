@@ -6,11 +6,15 @@
 #include "stringpanel.h"
 
 #include <QFrame>
+#include <QLayout>
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,37 @@ bool ownSection(const QString &name)
 {
     return name.startsWith(QLatin1String("GroupPush3D1")) || name.startsWith(QLatin1String("SSRibbon1")) ||
            name.startsWith(QLatin1String("Standards")) || name.startsWith(QLatin1String("Line1"));
+}
+
+// Whether w belongs to the window itself, not to another window it holds (scaled on its own).
+bool ownControl(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w; p && p != window; p = p->parentWidget())
+        if (p->isWindow())
+            return false;
+    return true;
+}
+
+// Widgets whose children are placed by hand or by a layout, as opposed to composite controls
+// (lists, combo boxes, tab strips), which place their inner parts themselves.
+bool placesChildren(const QWidget *w)
+{
+    if (w->isWindow())
+        return true;
+    const char *type = w->metaObject()->className();
+    for (const char *container : {"QWidget", "QFrame", "QGroupBox", "QStackedWidget"})
+        if (qstrcmp(type, container) == 0)
+            return true;
+    return false;
+}
+
+void scaleFont(QWidget *w, QFont f, double factor)
+{
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * factor);
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, int(f.pixelSize() * factor + 0.5)));
+    w->setFont(f);
 }
 
 } // namespace
@@ -86,6 +121,42 @@ void ScreenScale::ResizeControlsOn(MDIForm1 &window) const
         l->setLine(QLineF(a.x1() * m_x, a.y1() * m_y, a.x2() * m_x, a.y2() * m_y));
     }
     window.PositionGuitar();
+}
+
+void ScreenScale::ResizeControlsOn(QWidget &window) const
+{
+    if (m_x == 1.0 && m_y == 1.0)
+        return;
+    auto scaled = [this](QSize s) { return QSize(int(s.width() * m_x + 0.5), int(s.height() * m_y + 0.5)); };
+    auto fixed = [](const QWidget *w) { return w->minimumSize() == w->maximumSize() && !w->minimumSize().isEmpty(); };
+    // Sizes and places first: a window that sizes itself by its font then has the last word.
+    QList<QWidget *> inside = window.findChildren<QWidget *>();
+    inside.removeIf([&window](const QWidget *w) { return !ownControl(w, &window); });
+    for (QWidget *w : inside) {
+        QWidget *parent = w->parentWidget();
+        if (!parent || !placesChildren(parent))
+            continue;
+        if (fixed(w))
+            w->setFixedSize(scaled(w->minimumSize()));
+        else if (!parent->layout()) {
+            const QRect g = w->geometry();
+            w->setGeometry(int(g.x() * m_x + 0.5), int(g.y() * m_y + 0.5), int(g.width() * m_x + 0.5),
+                           int(g.height() * m_y + 0.5));
+        }
+    }
+    if (fixed(&window))
+        window.setFixedSize(scaled(window.minimumSize()));
+    else if (window.testAttribute(Qt::WA_Resized) || !window.layout())
+        window.resize(scaled(window.size()));
+    // Every control's font is set on its own: under a style sheet (the main window's, which its
+    // windows inherit) controls do not take over their window's font. The sizes are read first,
+    // so that none is scaled twice.
+    std::vector<std::pair<QWidget *, QFont>> fonts;
+    for (QWidget *w : inside)
+        fonts.emplace_back(w, w->font());
+    for (auto &[w, font] : fonts)
+        scaleFont(w, font, fontScale());
+    scaleFont(&window, window.font(), fontScale());
 }
 
 void ScreenScale::captureLayout(MDIForm1 &window, SettingsStore &s)

@@ -29,6 +29,10 @@ public:
 
     // Rescales every control of the main window by X and Y.
     void ResizeControlsOn(MDIForm1 &window) const;
+    // Rescales a secondary window as it loads: the window and the controls it places by hand by X
+    // and Y, fixed sizes too, and every font by the font scale. Controls in a layout follow their
+    // fonts; the inner parts of lists, combo boxes and the like are left to them.
+    void ResizeControlsOn(QWidget &window) const;
     // Stores the designed place of every control (the layout capture of the start-up).
     static void captureLayout(MDIForm1 &window, SettingsStore &settings);
     // Re-lays the main window out from the captured layout times ratio; a control without a

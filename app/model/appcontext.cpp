@@ -37,7 +37,7 @@ ChordFiler &AppContext::Filer()
 {
     if (!m_filer) {
         if (!Finder)
-            throw std::logic_error("the chord finder is not in place yet");
+            throw std::logic_error("no chord finder has been installed in the context");
         m_filer = std::make_unique<ChordFiler>(*Finder);
     }
     return *m_filer;

@@ -5,6 +5,7 @@
 // script and listed on the error output.
 #include "anonchords.h"
 #include "appcontext.h"
+#include "chorddiagram.h"
 #include "chordseeker.h"
 #include "dialogueservice.h"
 #include "filterparts.h"
@@ -315,6 +316,28 @@ private:
     ProgramParts *m_parts = nullptr;
 };
 
+// The chord diagrams at the chord chooser's and the stored-chord buttons' sizes, enlarged six
+// times: an open chord and a barre chord in the chooser, a labelled one on a button.
+void drawDiagrams(const QString &folder)
+{
+    const DiagramPainter painter;
+    auto save = [&folder](const QImage &picture, const char *name) {
+        const QString file = QDir(folder).filePath(QStringLiteral("diagram-%1.png").arg(QLatin1String(name)));
+        if (picture.scaled(picture.size() * 6).save(file))
+            std::printf("%s\n", qPrintable(file));
+        else
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    };
+    QImage chooser(39, 36, QImage::Format_ARGB32_Premultiplied);
+    painter.draw(chooser, BankColour(1), {-1, 3, 2, 0, 1, 0}, 0, 0, QString());
+    save(chooser, "chooser-c");
+    painter.draw(chooser, BankColour(1), {5, 7, 7, 6, 5, 5}, 0, 0, QString());
+    save(chooser, "chooser-barre");
+    QImage button(47, 43, QImage::Format_ARGB32_Premultiplied);
+    painter.draw(button, BankColour(2), {-1, 3, 2, 0, 1, 0}, 0, labelBandHeight(1), QStringLiteral("Cmaj"));
+    save(button, "button-c");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -342,6 +365,7 @@ int main(int argc, char *argv[])
     if (left)
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("fretlark"), QStringLiteral("fretlark"))
             .setValue(QStringLiteral("Guitar size/Left handed"), QStringLiteral("-1"));
+    drawDiagrams(args.at(1));
     Tour tour(args.at(1), size);
     if (!tour.start()) {
         std::fprintf(stderr, "the program did not start\n");

@@ -13,7 +13,11 @@
 #include "temposound.h"
 #include "widgetdialogues.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -35,6 +39,80 @@ TEST(ScreenScaleTest, FactorsFromScreenAndWidth)
     EXPECT_DOUBLE_EQ(half.PixelX(), 1.25);
     const ScreenScale unknown(12000, 9000, 2, 0, 0, 0); // a width never stored cannot divide by zero
     EXPECT_DOUBLE_EQ(unknown.ratio(), 1.0);
+}
+
+// Secondary windows are rescaled once, by the main window's factors: sizes and places by X and
+// Y, fonts by the font scale; a control's own font too, without counting the window's twice.
+TEST(ScreenScaleTest, ASecondaryWindowsControlsAndFontsFollowTheFactors)
+{
+    QWidget window(nullptr, Qt::Tool);
+    QFont designed = window.font();
+    designed.setPointSizeF(8);
+    window.setFont(designed);
+    window.resize(200, 100);
+    auto *placed = new QLabel(QStringLiteral("placed"), &window);
+    placed->setGeometry(10, 20, 100, 30);
+    auto *bold = new QLabel(QStringLiteral("bold"), &window);
+    QFont boldFont = bold->font();
+    boldFont.setBold(true);
+    bold->setFont(boldFont);
+    auto *fixed = new QFrame(&window);
+    fixed->setFixedSize(40, 20);
+    auto *list = new QListWidget(&window); // a composite control: its inner parts are its own
+    list->setGeometry(0, 0, 50, 50);
+    const QRect viewport = list->viewport()->geometry();
+
+    ScreenScale(12000 * 2, 9000 * 1.5, 1, 1, 15, 15).ResizeControlsOn(window);
+    EXPECT_EQ(window.size(), QSize(400, 150));
+    EXPECT_EQ(placed->geometry(), QRect(20, 30, 200, 45));
+    EXPECT_EQ(fixed->minimumSize(), QSize(80, 30));
+    EXPECT_EQ(fixed->maximumSize(), QSize(80, 30));
+    EXPECT_DOUBLE_EQ(window.font().pointSizeF(), 12);
+    EXPECT_DOUBLE_EQ(placed->font().pointSizeF(), 12);
+    EXPECT_DOUBLE_EQ(bold->font().pointSizeF(), 12);
+    EXPECT_TRUE(bold->font().bold());
+    EXPECT_EQ(list->viewport()->geometry().size(), viewport.size()) << "left to the list until it is laid out";
+
+    // Factors of 1 leave a window as it was designed.
+    QWidget unchanged(nullptr, Qt::Tool);
+    unchanged.setFont(designed);
+    unchanged.resize(200, 100);
+    ScreenScale(12000, 9000, 1, 1, 15, 15).ResizeControlsOn(unchanged);
+    EXPECT_EQ(unchanged.size(), QSize(200, 100));
+    EXPECT_DOUBLE_EQ(unchanged.font().pointSizeF(), 8);
+}
+
+// In the program every secondary window and message box is rescaled when it is first shown, once;
+// menus and the main window are left alone.
+TEST_F(RunningProgramTest, SecondaryWindowsAndMessageBoxesTakeTheScreenFactorsOnce)
+{
+    ASSERT_TRUE(started);
+    c.context.FormWidth = 2 * c.context.FullFormWidth; // factors other than 1 on any screen
+    const ScreenScale scale(*window);
+    ASSERT_GT(scale.fontScale(), 1.0);
+    const double windowFont = window->font().pointSizeF();
+
+    QWidget secondary(window, Qt::Tool);
+    auto *label = new QLabel(QStringLiteral("text"), &secondary);
+    const double designed = label->font().pointSizeF();
+    secondary.show();
+    EXPECT_NEAR(label->font().pointSizeF(), designed * scale.fontScale(), 0.01);
+    secondary.hide();
+    secondary.show();
+    EXPECT_NEAR(label->font().pointSizeF(), designed * scale.fontScale(), 0.01) << "scaled once";
+
+    double boxFont = 0;
+    QTimer::singleShot(0, window, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                boxFont = box->font().pointSizeF();
+                box->accept();
+            }
+    });
+    WidgetDialogues(window).message(QStringLiteral("A message"), QString(), DialogueService::Buttons::Ok,
+                                    DialogueService::Icon::Information);
+    EXPECT_NEAR(boxFont, designed * scale.fontScale(), 0.01);
+    EXPECT_DOUBLE_EQ(window->font().pointSizeF(), windowFont);
 }
 
 // Qt appends an application display name, when one is given, to the title of every window; the

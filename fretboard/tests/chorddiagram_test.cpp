@@ -133,24 +133,3 @@ TEST(DiagramDrawing, GridDotsMutesOpenStringsNumberAndLabel)
 }
 
 } // namespace
-
-namespace {
-
-// Pictures to look at (TBN_SCREENSHOT_DIR): chooser and stored-chord sizes, enlarged six times.
-TEST(DiagramDrawing, PicturesToLookAt)
-{
-    const QString dir = qEnvironmentVariable("TBN_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "TBN_SCREENSHOT_DIR is not set";
-    const DiagramPainter painter;
-    QImage chooser(39, 36, QImage::Format_ARGB32_Premultiplied);
-    painter.draw(chooser, BankColour(1), {-1, 3, 2, 0, 1, 0}, 0, 0, QString());
-    chooser.scaled(chooser.size() * 6).save(dir + QStringLiteral("/diagram_chooser_c.png"));
-    painter.draw(chooser, BankColour(1), {5, 7, 7, 6, 5, 5}, 0, 0, QString());
-    chooser.scaled(chooser.size() * 6).save(dir + QStringLiteral("/diagram_chooser_barre.png"));
-    QImage button(47, 43, QImage::Format_ARGB32_Premultiplied);
-    painter.draw(button, BankColour(2), {-1, 3, 2, 0, 1, 0}, 0, labelBandHeight(1), QStringLiteral("Cmaj"));
-    button.scaled(button.size() * 6).save(dir + QStringLiteral("/diagram_button_c.png"));
-}
-
-} // namespace

@@ -16,6 +16,15 @@ using namespace tbn::playback;
 
 namespace {
 
+// How the log below writes a message sent: "S" and its tag (appended: GCC 12 reports a false
+// overlap for "S" + std::to_string(...) in an optimised build).
+std::string sentEvent(qint32 tag)
+{
+    std::string event = "S";
+    event += std::to_string(tag);
+    return event;
+}
+
 // Records the control's signals in the order they arrive, and on which thread.
 struct SignalLog
 {
@@ -23,7 +32,7 @@ struct SignalLog
     {
         QObject::connect(&output, &MIDIOutput::MessageSent, [this](qint32 tag) {
             note();
-            events.push_back("S" + std::to_string(tag));
+            events.push_back(sentEvent(tag));
         });
         QObject::connect(&output, &MIDIOutput::QueueEmpty, [this] {
             note();
@@ -494,7 +503,7 @@ TEST(TimerThread, SendsInOrderAndReportsOnTheOwnerThread)
     std::vector<std::string> sent(log.events.begin(), log.events.end() - 1);
     ASSERT_EQ(sent.size(), 30u);
     for (int i = 0; i < 30; ++i) {
-        EXPECT_EQ(sent[static_cast<std::size_t>(i)], "S" + std::to_string(i));
+        EXPECT_EQ(sent[static_cast<std::size_t>(i)], sentEvent(i));
     }
     EXPECT_EQ(log.offThread, 0);
 

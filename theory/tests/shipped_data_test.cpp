@@ -17,7 +17,7 @@ QString shipped(const char *name)
 
 #define REQUIRE_SHIPPED(name)                                                                                          \
     if (!QFile::exists(shipped(name)))                                                                                 \
-    GTEST_SKIP() << name << " is not in the data folder yet"
+    GTEST_SKIP() << name << " is missing from the data folder"
 
 struct Shipped
 {

@@ -230,17 +230,23 @@ int32_t ChordSelector::scaleItemData() const
 void ChordSelector::layoutList()
 {
     const int w = width() - 2 * kMargin;
-    const int markersTop = height() - kMargin - kMarkerSize;
-    const int storeTop = markersTop - 8 - 26;
-    const int checksTop = storeTop - 4 - 20;
-    const int combo2Top = checksTop - 4 - 24;
-    const int combo1Top = combo2Top - 4 - 24;
-    m_combo1->setGeometry(kMargin, combo1Top, w, 24);
-    m_combo2->setGeometry(kMargin, combo2Top, w, 24);
-    m_chkChord->setGeometry(kMargin, checksTop, w / 2, 20);
-    m_chkJazz->setGeometry(kMargin + w / 2, checksTop, w / 2, 20);
-    m_cmdStore->setGeometry(width() - kMargin - 90, storeTop, 90, 26);
-    const int step = (w - kMarkerSize) / 11;
+    // Rows at least as tall as their text (the window's font follows the screen's scale).
+    const int text = fontMetrics().height();
+    const int comboHeight = std::max(24, text + 8), checkHeight = std::max(20, text + 4);
+    const int storeHeight = std::max(26, text + 10);
+    const int storeWidth = std::max(90, m_cmdStore->fontMetrics().horizontalAdvance(m_cmdStore->text()) + 24);
+    const int marker = m_markers[0]->height();
+    const int markersTop = height() - kMargin - marker;
+    const int storeTop = markersTop - 8 - storeHeight;
+    const int checksTop = storeTop - 4 - checkHeight;
+    const int combo2Top = checksTop - 4 - comboHeight;
+    const int combo1Top = combo2Top - 4 - comboHeight;
+    m_combo1->setGeometry(kMargin, combo1Top, w, comboHeight);
+    m_combo2->setGeometry(kMargin, combo2Top, w, comboHeight);
+    m_chkChord->setGeometry(kMargin, checksTop, w / 2, checkHeight);
+    m_chkJazz->setGeometry(kMargin + w / 2, checksTop, w / 2, checkHeight);
+    m_cmdStore->setGeometry(width() - kMargin - storeWidth, storeTop, storeWidth, storeHeight);
+    const int step = (w - marker) / 11;
     for (int k = 0; k < 12; ++k)
         m_markers[size_t(k)]->move(kMargin + k * step, markersTop);
     // Chord mode: the list ends above the scale list; scale mode: above the root list and buttons.
@@ -515,6 +521,8 @@ bool ChordSelector::event(QEvent *event)
         Activate();
     else if (event->type() == QEvent::WindowDeactivate)
         Deactivate();
+    else if (event->type() == QEvent::FontChange && m_markers[11])
+        layoutList(); // the rows follow the text's height
     return QWidget::event(event);
 }
 

@@ -58,6 +58,7 @@ AnonChords::AnonChords(AnonChordsModel &model, const StringTable &strings, QWidg
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_model(model), m_strings(strings)
 {
     setObjectName(QStringLiteral("AnonChords"));
+    m_designPoints = font().pointSizeF();
     auto *top = new QVBoxLayout(this);
     top->setContentsMargins(10, 10, 10, 10);
     top->setSpacing(8);
@@ -264,8 +265,27 @@ void AnonChords::syncFace()
     m_ssTab1->setCurrentIndex(m_model.currentTab());
     m_syncing = false;
     setWindowTitle(naming ? m_strings.text(270) : m_model.tab0Caption());
+    fitToFont();
+}
+
+void AnonChords::fitToFont()
+{
+    // The sizes were designed for the font the window was made with and grow with it (the
+    // program scales its windows' fonts with the screen).
+    const double k = m_designPoints > 0 && font().pointSizeF() > 0 ? font().pointSizeF() / m_designPoints : 1.0;
+    auto grown = [k](int w, int h) { return QSize(qRound(w * k), qRound(h * k)); };
+    m_list1->setFixedSize(grown(170, 0).width(), m_list1->fontMetrics().height() * 6 + 14);
+    m_chdPics1->setFixedSize(grown(540, 230));
     // The naming panel needs less room than the editor.
-    setFixedSize(naming ? QSize(440, 215) : QSize(580, 370));
+    const bool naming = m_model.face() == AnonChordsModel::Face::Naming;
+    setFixedSize(naming ? grown(440, 215) : grown(580, 370));
+}
+
+void AnonChords::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_chdPics1)
+        fitToFont();
 }
 
 void AnonChords::syncNaming()

@@ -59,6 +59,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -68,6 +69,8 @@ private:
     void syncNaming();
     void syncGrid();
     void syncFace();
+    // The window, the chord pictures and the naming list sized for the window's font.
+    void fitToFont();
     void finish();
 
     AnonChordsModel &m_model;
@@ -92,4 +95,5 @@ private:
     QPushButton *m_ssCommand1 = nullptr;
     QPushButton *m_ssCommand2 = nullptr;
     bool m_syncing = false;
+    double m_designPoints = 0; // the font size the sizes were designed for
 };

@@ -105,7 +105,7 @@ TEST(ChooserLayout, FollowsTheSizeOfTheControl)
     }
 }
 
-TEST(ChooserLayout, TheDesignedEdgeCases)
+TEST(ChooserLayout, AWideHostGivesPicturesOf588By542PixelsWith22PixelGaps)
 {
     const chdPics::Layout wide = chdPics::layoutFor(3360, 1452, 0.175f);
     EXPECT_EQ(wide.pictureWidth, 588.0f);

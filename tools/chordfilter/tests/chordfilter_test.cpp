@@ -101,7 +101,7 @@ protected:
 
 } // namespace
 
-TEST_F(ChordFilter, StartsWithTheDesignedTextsAndTheGuitarsFrets)
+TEST_F(ChordFilter, BoxesStartWithTheirDefaultsAndLengthsAndLoadingTakesTheGuitarsLastFret)
 {
     const char *defaults[] = {"1", "12", "1", "6", "6", "4", "4", "15"};
     const int lengths[] = {2, 2, 1, 1, 1, 1, 2, 4};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class MDIForm1;
+
+// Secondary windows and message boxes take the main window's screen factors when they are first
+// shown: their controls' sizes, places and fonts are rescaled once (ScreenScale::ResizeControlsOn),
+// so that at a large screen they are not left in the desktop's small type beside the scaled main
+// window. Menus, tool tips, pop-ups and the splash picture are left as they are.
+class WindowScaler : public QObject
+{
+    Q_OBJECT
+public:
+    // Watches every window of the application from now on.
+    explicit WindowScaler(MDIForm1 &mainWindow);
+    ~WindowScaler() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    MDIForm1 &m_mainWindow;
+};
