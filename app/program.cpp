@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "printparts.h"
+#include "standarddemo.h"
 
 #include "appcontext.h"
 #include "captionfitter.h"
@@ -159,6 +160,9 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
                                                    [this] { return m_sound->newSequence(); });
     m_songFiles = std::make_unique<SongFileParts>(context, window, *this);
     m_print = std::make_unique<PrintParts>(context, window, *this);
+    window.provideCommand(QStringLiteral("DemoHelp"), [this] { runStandardDemo(); });
+    // Offered only once the start-up finds the window maximised.
+    window.enableIfAvailable(QStringLiteral("DemoHelp"), false);
     wireWindow();
 }
 
@@ -202,6 +206,21 @@ void ProgramParts::wireWindow()
                 m_chordGraphics->CreateSavedChord(n, false);
         c.setSelection(0);
     });
+}
+
+void ProgramParts::runStandardDemo()
+{
+    m_window.tasks().tabChosen(Task::Library - 1);
+    if (m_context.CurrentTask >= 1)
+        m_window.showTab(m_context.CurrentTask - 1);
+    m_context.Chords().setSelection(0);
+    m_context.Chords().setChordType(0);
+    if (m_context.CurrentTool)
+        m_context.CurrentTool->Initialize();
+    StandardDemoClass demo(m_context, m_window, *this);
+    if (demoStarting)
+        demoStarting(demo);
+    demo.Proceed();
 }
 
 ProgramParts::~ProgramParts()

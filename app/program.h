@@ -12,6 +12,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 struct AppContext;
@@ -26,6 +27,7 @@ class PrintParts;
 class SequencerParts;
 class SongFileParts;
 class SoundParts;
+class StandardDemoClass;
 class StartupDataLoader;
 class ToolScreenParts;
 class TuningParts;
@@ -89,6 +91,11 @@ public:
     SequencerParts &sequencer() { return *m_sequencer; }
     // The melody and unknown-chord editor, as the chord tools ask for it.
     void showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly);
+
+    // Help - Standard chords demo: Library chords with the plain major chord, then the
+    // demonstration. demoStarting sees the demonstration before it runs (tests shorten its waits).
+    void runStandardDemo();
+    std::function<void(StandardDemoClass &)> demoStarting;
 
     // Shows the chord label on the chord-name panel and the note swatches above the root buttons.
     void WriteNotes(bool known);
