@@ -38,6 +38,8 @@ MidiWindowParts::MidiWindowParts(AppContext &context, MDIForm1 &window, SoundPar
       m_instruments(std::make_unique<InstrumentListClass>(patchFile()))
 {
     window.provideCommand(QStringLiteral("MIDIMenu"), [this] { showMidiSettings(); });
+    // The MIDI set-up button opens the same window.
+    window.provideCommand(QStringLiteral("Command3D2"), [this] { showMidiSettings(); });
     window.provideCommand(QStringLiteral("FileChoice(3)"), [this] { exportMidi(); });
 }
 

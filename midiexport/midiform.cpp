@@ -427,54 +427,50 @@ void MidiForm::timingFormatChosen(int index)
 
 void MidiForm::ticksEdited(const QString &text)
 {
-    if (m_adjusting)
-        return;
-    const QString kept = ticksWhileTyping(text);
-    if (kept != text) {
-        m_adjusting = true;
-        m_combo2->setEditText(kept);
-        m_adjusting = false;
-    }
-    leaveDefaultTiming();
-    changed();
+    if (!m_adjusting)
+        typed(m_combo2->lineEdit(), text, ticksWhileTyping(text));
 }
 
 void MidiForm::ticksLeft()
 {
     const QString text = m_combo2->currentText();
-    const QString kept = ticksOnLeave(text, kTimingFormats[size_t(std::max(0, m_combo1->currentIndex()))].smpte());
-    if (kept == text)
-        return;
-    m_adjusting = true;
-    m_combo2->setEditText(kept);
-    m_adjusting = false;
-    changed();
+    left(m_combo2->lineEdit(), text,
+         ticksOnLeave(text, kTimingFormats[size_t(std::max(0, m_combo1->currentIndex()))].smpte()));
 }
 
 void MidiForm::tempoEdited(const QString &text)
 {
-    if (m_adjusting)
-        return;
-    const QString kept = tempoWhileTyping(text);
-    if (kept != text) {
-        m_adjusting = true;
-        m_text1->setText(kept);
-        m_adjusting = false;
-    }
-    leaveDefaultTiming();
-    changed();
+    if (!m_adjusting)
+        typed(m_text1, text, tempoWhileTyping(text));
 }
 
 void MidiForm::tempoLeft()
 {
     const QString text = m_text1->text();
-    const QString kept = tempoOnLeave(text);
+    left(m_text1, text, tempoOnLeave(text));
+}
+
+void MidiForm::typed(QLineEdit *box, const QString &text, const QString &kept)
+{
+    if (kept != text)
+        replaceText(box, kept);
+    leaveDefaultTiming();
+    changed();
+}
+
+void MidiForm::left(QLineEdit *box, const QString &text, const QString &kept)
+{
     if (kept == text)
         return;
-    m_adjusting = true;
-    m_text1->setText(kept);
-    m_adjusting = false;
+    replaceText(box, kept);
     changed();
+}
+
+void MidiForm::replaceText(QLineEdit *box, const QString &kept)
+{
+    m_adjusting = true;
+    box->setText(kept);
+    m_adjusting = false;
 }
 
 void MidiForm::defaultTiming()

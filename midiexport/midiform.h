@@ -88,6 +88,11 @@ private:
     void ticksLeft();
     void tempoEdited(const QString &text);
     void tempoLeft();
+    // A typed value as the box keeps it while typing (leaving the default timing), and on leaving
+    // the box; the correction is not taken as the user's typing.
+    void typed(QLineEdit *box, const QString &text, const QString &kept);
+    void left(QLineEdit *box, const QString &text, const QString &kept);
+    void replaceText(QLineEdit *box, const QString &kept);
     void defaultTiming();
     void leaveDefaultTiming();
     void tracksClicked();

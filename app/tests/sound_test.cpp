@@ -28,6 +28,7 @@
 #include "temposound.h"
 #include "tuningparts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -609,6 +610,16 @@ TEST_F(SoundTest, SetUpMidiOpensMidiControlWhosePlayButtonIsCurrentUntilOkKeepsT
     EXPECT_TRUE(window->menu(QStringLiteral("mnuFile"))->isEnabled());
     EXPECT_EQ(c.context.settings.get(QStringLiteral("MIDI"), QStringLiteral("Instrument"), QString()),
               QStringLiteral("30"));
+
+    // The MIDI set-up button opens it too.
+    auto *setupButton = window->control<QAbstractButton>(QStringLiteral("Command3D2"));
+    ASSERT_TRUE(setupButton->isEnabled());
+    setupButton->click();
+    settings = parts->midiWindows().settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    settings->findChild<QPushButton *>(QStringLiteral("ssCommand2"))->click();
+    EXPECT_FALSE(settings->isVisible());
 }
 
 TEST_F(SoundTest, FileExportAsksForTheFileAndExportMidiSavesItOrLeavesNothingBehind)
