@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,26 @@ bool wantsScaling(const QWidget *w, const QWidget *mainWindow)
     case Qt::Desktop: return false;
     default: return true;
     }
+}
+
+// A window that grew keeps its place where it can, moved back onto the screen's free area where it
+// would reach past it, and no larger than that area.
+void keepOnScreen(QWidget *w)
+{
+    const QScreen *screen = w->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize size = w->size().boundedTo(free.size());
+    if (size != w->size()) {
+        w->setMinimumSize(w->minimumSize().boundedTo(size));
+        w->resize(size);
+    }
+    QPoint at = w->pos();
+    at.setX(std::clamp(at.x(), free.left(), free.right() + 1 - size.width()));
+    at.setY(std::clamp(at.y(), free.top(), free.bottom() + 1 - size.height()));
+    if (at != w->pos())
+        w->move(at);
 }
 
 } // namespace
@@ -44,6 +67,7 @@ bool WindowScaler::eventFilter(QObject *watched, QEvent *event)
         if (wantsScaling(w, &m_mainWindow)) {
             w->setProperty(kScaled, true);
             ScreenScale(m_mainWindow).ResizeControlsOn(*w);
+            keepOnScreen(w);
         }
     }
     return QObject::eventFilter(watched, event);
