@@ -21,6 +21,7 @@
 #include "melodyparts.h"
 #include "midiparts.h"
 #include "outputbackend.h"
+#include "pickparts.h"
 #include "picksetup.h"
 #include "rootpanel.h"
 #include "screenscale.h"
@@ -159,6 +160,12 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
                                                    [this] { return m_sound->newSequence(); });
     m_songFiles = std::make_unique<SongFileParts>(context, window, *this);
     m_print = std::make_unique<PrintParts>(context, window, *this);
+    m_pickParts = std::make_unique<PickParts>(context, window, m_picks, m_pickOutline, *m_sound, *m_guitar);
+    // Beside the Sequencer a chosen pick joins the song's pick list.
+    m_pickParts->pickListChanged = [this] {
+        if (m_context.SequencerVisible)
+            m_sequencer->fillPickList();
+    };
     wireWindow();
 }
 
@@ -212,6 +219,7 @@ ProgramParts::~ProgramParts()
         slot.reset();
     m_window.setChooserState(nullptr);
     disconnect(&m_window, nullptr, this, nullptr);
+    m_pickParts.reset();
     m_print.reset();
     m_songFiles.reset();
     m_context.SequencerTool.reset();
