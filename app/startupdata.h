@@ -32,8 +32,6 @@ public:
     void initPicks();
 
     const TuningList &tuningList() const { return m_tunings; }
-    // The pick outline the pick groups are read into.
-    PickOutline &pickOutline() { return m_pickOutline; }
 
 private:
     AppContext &m_context;
