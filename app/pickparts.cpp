@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -280,15 +281,44 @@ void PickParts::practiceToggled(bool on)
     if (on) {
         m_practiceButton->setToolTip(t.text(328));
         showPractice(m_picks.CurrentPointer());
+        positionGuitar();
     } else {
         m_practiceButton->setToolTip(t.text(363));
         if (PluckMarkers *plucks = m_sound.fretboardPlucks())
             plucks->hideAll();
+        m_window.PositionGuitar();
     }
     if (!m_context.SequencerVisible) {
         m_context.Expert().Init(QStringLiteral("369 370"), 60);
         m_context.Expert().RollHelp();
     }
+}
+
+void PickParts::positionGuitar()
+{
+    QWidget *guitar = m_window.guitar();
+    const QWidget *area = m_window.guitarArea();
+    PluckMarkers *plucks = m_sound.fretboardPlucks();
+    const auto &layout = m_guitar.layout();
+    if (!plucks || !layout || guitar->width() <= area->width())
+        return;
+    // Where two 4/4 bars of dots lie on the picture, with two string spreads to spare on the
+    // picking side; the picture is moved just far enough for them to show.
+    clsPickPractice::Area dotSize;
+    dotSize.dotWidth = plucks->pluck(0)->width() * kTwips;
+    const double dots = StrumEditorModel::ShownLength * clsPickPractice::scale(dotSize);
+    const double spare = 2 * m_guitar.vStringSpread();
+    const double start = layout->toWindow(QPointF(m_guitar.vRight(), 0)).x() / kTwips;
+    // The dots run on from vRight in the picture's own direction, whichever hand.
+    const double end = layout->toWindow(QPointF(m_guitar.vRight() + dots + spare, 0)).x() / kTwips;
+    const double low = std::min(start, end), high = std::max(start, end);
+    int x = guitar->x();
+    if (x + high > area->width())
+        x = int(std::floor(area->width() - high));
+    if (x + low < 0)
+        x = int(std::ceil(-low));
+    x = std::clamp(x, area->width() - guitar->width(), 0);
+    guitar->move(x, guitar->y());
 }
 
 void PickParts::showPractice(int32_t key)

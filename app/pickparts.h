@@ -56,6 +56,8 @@ private:
     void placeEditor();
     void stopEditor();
     void practiceToggled(bool on);
+    // The fretboard picture moved so that the picking area shows.
+    void positionGuitar();
 
     AppContext &m_context;
     MDIForm1 &m_window;

@@ -71,7 +71,7 @@ void StrumEditor::buildStrip()
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
     const int ribbonTips[] = {338, 348, 336, 337};
-    const char *ribbonCaptions[] = {"\u2726", "|", "\u25cf", "\u2715"};
+    const char *ribbonCaptions[] = {"\u2726", "+|", "+\u25cf", "\u2715"};
     for (int i = 0; i < 4; ++i) {
         auto *b = new QToolButton(m_strip);
         b->setObjectName(QStringLiteral("SSRibbon1(%1)").arg(i));
