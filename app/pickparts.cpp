@@ -332,7 +332,8 @@ void PickParts::showPractice(int32_t key)
     const double size = plucks->pluck(0)->width() * kTwips;
     clsPickPractice::Area area;
     area.vRight = m_guitar.vRight();
-    area.vPickBottom = m_guitar.vPickBottom();
+    // Heights are taken down by the picture's vertical adjustment, as the note markers' are.
+    area.vPickBottom = m_guitar.vPickBottom() - m_guitar.VerticalAdjust();
     area.vStringSpread = m_guitar.vStringSpread();
     area.Orientation = m_guitar.Orientation();
     area.Mirror = m_guitar.Mirror();
