@@ -10,12 +10,14 @@
 #include "pickpanel.h"
 #include "picksequence.h"
 #include "pluckmarkers.h"
+#include "screenscale.h"
 #include "sound.h"
 #include "stringpanel.h"
 #include "strumeditor.h"
 #include "tool.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -139,6 +141,7 @@ void PickParts::open()
     m_context.StrummerOpen = true;
     if (m_context.CurrentTool)
         m_context.CurrentTool->setDisableHelp(true);
+    scaleText(m_panel->tabs());
     m_panel->showOutline(m_outline);
     sizePanel(true);
     const int task = m_context.CurrentTask;
@@ -218,6 +221,7 @@ void PickParts::openEditor(bool addStrum)
     // The panel shows only the strings while the editor is open.
     sizePanel(false);
     m_panel->tabs()->setEnabled(false);
+    scaleText(m_editor);
     placeEditor();
     m_editor->Edit(m_outline.ItemData(selected), m_outline.List(selected));
     m_editor->show();
@@ -227,6 +231,17 @@ void PickParts::openEditor(bool addStrum)
         m_practiceButton->hide();
     m_context.Expert().Init(QStringLiteral("355 356 357 358 359"), 110);
     m_context.Expert().RollHelp();
+}
+
+void PickParts::scaleText(QWidget *root) const
+{
+    // On a screen larger than designed the text grows as the main window's does. Under the main
+    // window's style sheet a font set on a widget is not handed down: the size is a rule.
+    const double factor = ScreenScale(m_window).fontScale();
+    if (factor <= 1.0)
+        return;
+    const double points = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9.0;
+    root->setStyleSheet(QStringLiteral("* { font-size: %1pt; }").arg(points * factor, 0, 'f', 1));
 }
 
 void PickParts::placeEditor()

@@ -54,6 +54,7 @@ private:
     void setStrumGui(int tab);
     void sizePanel(bool open);
     void placeEditor();
+    void scaleText(QWidget *root) const;
     void stopEditor();
     void practiceToggled(bool on);
     // The fretboard picture moved so that the picking area shows.

@@ -279,9 +279,12 @@ void StrumEditor::resizeEvent(QResizeEvent *event)
 
 void StrumEditor::layoutPanels()
 {
-    m_strip->setGeometry(0, kTitleHeight, width(), kStripHeight);
+    // Taller when the text is larger.
+    const int title = std::max(kTitleHeight, fontMetrics().height() + 6);
+    const int strip = std::max(kStripHeight, m_strip->sizeHint().height());
+    m_strip->setGeometry(0, title, width(), strip);
     const QSize s = m_setUp->sizeHint();
-    const int top = kTitleHeight + kStripHeight + 4;
+    const int top = title + strip + 4;
     m_setUp->setGeometry(m_setUpOnLeft ? 4 : width() - s.width() - 4, top, s.width(), s.height());
 }
 
@@ -468,7 +471,7 @@ void StrumEditor::paintEvent(QPaintEvent *)
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
-    p.drawText(QRectF(6, 0, width() - 12, kTitleHeight), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(QRectF(6, 0, width() - 12, m_strip->y()), Qt::AlignVCenter | Qt::AlignLeft,
                m_strings.text(AddStrum ? 1068 : 1067) + m_name.left(30));
 
     // Guide lines, two bars of them.
