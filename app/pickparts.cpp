@@ -60,11 +60,12 @@ PickParts::PickParts(AppContext &context, MDIForm1 &window, PickSequenceClass &p
         if (m_manager->StrummerOpen())
             close();
     });
-    connect(&sound.player(), &MCIClass::practicePicksRequested, this, &PickParts::showPractice);
+    sound.practicePicks = [this](int32_t key) { showPractice(key); };
 }
 
 PickParts::~PickParts()
 {
+    m_sound.practicePicks = nullptr;
     if (m_editor)
         stopEditor();
 }

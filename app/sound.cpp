@@ -69,8 +69,12 @@ void SoundParts::makePlayer()
     p->setPicks(m_pickSource.get());
     p->setEnvironment(this);
     p->setSequence(m_sequence.get());
-    p->setPluckDisplays(m_plucks.get(), nullptr, m_melodyDisplay);
+    p->setPluckDisplays(m_plucks.get(), m_editorDisplay, m_melodyDisplay);
     m_context.Player = p;
+    connect(p, &MCIClass::practicePicksRequested, this, [this](int32_t key) {
+        if (practicePicks)
+            practicePicks(key);
+    });
 
     connect(p, &MCIClass::playButtonStateRequested, this, [this](bool playing) {
         TbnPlayer::tbxPlayButton *b = currentPlayButton();

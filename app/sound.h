@@ -78,6 +78,8 @@ public:
     PluckMarkers *fretboardPlucks() const { return m_plucks.get(); }
     // The melody editor's note pictures (null when it is closed).
     void setMelodyDisplay(PluckDisplay *display);
+    // Pick practice is to show the dots of this pick (the player asks as a pass goes on).
+    std::function<void(int32_t)> practicePicks;
     // The pick editor's dots (null when it is closed).
     void setPickEditorDisplay(PluckDisplay *display);
 
