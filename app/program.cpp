@@ -22,6 +22,7 @@
 #include "melodyparts.h"
 #include "midiparts.h"
 #include "outputbackend.h"
+#include "pickparts.h"
 #include "picksetup.h"
 #include "rootpanel.h"
 #include "screenscale.h"
@@ -163,6 +164,12 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     window.provideCommand(QStringLiteral("DemoHelp"), [this] { runStandardDemo(); });
     // Offered only once the start-up finds the window maximised.
     window.enableIfAvailable(QStringLiteral("DemoHelp"), false);
+    m_pickParts = std::make_unique<PickParts>(context, window, m_picks, m_pickOutline, *m_sound, *m_guitar);
+    // Beside the Sequencer a chosen pick joins the song's pick list.
+    m_pickParts->pickListChanged = [this] {
+        if (m_context.SequencerVisible)
+            m_sequencer->fillPickList();
+    };
     wireWindow();
 }
 
@@ -231,6 +238,7 @@ ProgramParts::~ProgramParts()
         slot.reset();
     m_window.setChooserState(nullptr);
     disconnect(&m_window, nullptr, this, nullptr);
+    m_pickParts.reset();
     m_print.reset();
     m_songFiles.reset();
     m_context.SequencerTool.reset();

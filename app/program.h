@@ -26,6 +26,7 @@ class MidiWindowParts;
 class PrintParts;
 class SequencerParts;
 class SongFileParts;
+class PickParts;
 class SoundParts;
 class StandardDemoClass;
 class StartupDataLoader;
@@ -89,6 +90,8 @@ public:
     void startNewSong();
     // The Sequencer task.
     SequencerParts &sequencer() { return *m_sequencer; }
+    // The pick set-up panel, the pick editor and pick practice.
+    PickParts &pickTools() { return *m_pickParts; }
     // The melody and unknown-chord editor, as the chord tools ask for it.
     void showAnonChords(bool pValidChord, bool pEditMelody, bool pChordOnly);
 
@@ -137,4 +140,5 @@ private:
     std::unique_ptr<StartupDataLoader> m_loader;
     std::unique_ptr<SongFileParts> m_songFiles;
     std::unique_ptr<PrintParts> m_print;
+    std::unique_ptr<PickParts> m_pickParts;
 };

@@ -8,6 +8,7 @@
 #include "guitarview.h"
 #include "mciclass.h"
 #include "mdiform1.h"
+#include "pickparts.h"
 #include "picksequence.h"
 #include "program.h"
 #include "sequenceclass.h"
@@ -503,6 +504,7 @@ void SequencerParts::pressPractice()
 void SequencerParts::practisePick(int32_t key)
 {
     m_parts.picks().setCurrentPointer(key);
+    m_parts.pickTools().showPractice(key);
 }
 
 void SequencerParts::setWholeSongSelected(bool whole)

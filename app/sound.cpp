@@ -69,8 +69,12 @@ void SoundParts::makePlayer()
     p->setPicks(m_pickSource.get());
     p->setEnvironment(this);
     p->setSequence(m_sequence.get());
-    p->setPluckDisplays(m_plucks.get(), nullptr, m_melodyDisplay);
+    p->setPluckDisplays(m_plucks.get(), m_editorDisplay, m_melodyDisplay);
     m_context.Player = p;
+    connect(p, &MCIClass::practicePicksRequested, this, [this](int32_t key) {
+        if (practicePicks)
+            practicePicks(key);
+    });
 
     connect(p, &MCIClass::playButtonStateRequested, this, [this](bool playing) {
         TbnPlayer::tbxPlayButton *b = currentPlayButton();
@@ -154,6 +158,11 @@ PickSequenceLink *SoundParts::newSequence()
     return m_sequenceLink.get();
 }
 
+PickSequenceLink *SoundParts::sequenceLink() const
+{
+    return m_sequenceLink.get();
+}
+
 // ---- Device -------------------------------------------------------------------------------------
 
 void SoundParts::initMidi()
@@ -214,13 +223,19 @@ void SoundParts::setGuitarView(GuitarView *view)
     m_plucks = std::make_unique<PluckMarkers>(view);
     if (m_guitar.ShapeWidth() > 0)
         m_plucks->setMarkerSize(int(std::lround(1.3 * m_guitar.ShapeWidth() / 15.0)));
-    m_player->setPluckDisplays(m_plucks.get(), nullptr, m_melodyDisplay);
+    m_player->setPluckDisplays(m_plucks.get(), m_editorDisplay, m_melodyDisplay);
 }
 
 void SoundParts::setMelodyDisplay(PluckDisplay *display)
 {
     m_melodyDisplay = display;
-    m_player->setPluckDisplays(m_plucks.get(), nullptr, display);
+    m_player->setPluckDisplays(m_plucks.get(), m_editorDisplay, display);
+}
+
+void SoundParts::setPickEditorDisplay(PluckDisplay *display)
+{
+    m_editorDisplay = display;
+    m_player->setPluckDisplays(m_plucks.get(), display, m_melodyDisplay);
 }
 
 // ---- Window -------------------------------------------------------------------------------------

@@ -57,6 +57,8 @@ public:
     // A fresh player with its defaults in place of the one there is (the device's condition and
     // the way it waits carry over). The old one goes once it is no longer letting events run.
     void renewPlayer();
+    // The link through which the picks reach the song's cells.
+    PickSequenceLink *sequenceLink() const;
 
     // Start-up: the MIDI settings are read and the device opened. When no device can be opened
     // the program runs silently and says so (once).
@@ -76,6 +78,10 @@ public:
     PluckMarkers *fretboardPlucks() const { return m_plucks.get(); }
     // The melody editor's note pictures (null when it is closed).
     void setMelodyDisplay(PluckDisplay *display);
+    // Pick practice is to show the dots of this pick (the player asks as a pass goes on).
+    std::function<void(int32_t)> practicePicks;
+    // The pick editor's dots (null when it is closed).
+    void setPickEditorDisplay(PluckDisplay *display);
 
     // Whether the chord selector was opened from the chord-name panel, and its scale list index.
     std::function<bool()> chordSelectorShown;
@@ -135,6 +141,7 @@ private:
     std::unique_ptr<SequencePickLink> m_sequenceLink;
     std::unique_ptr<PluckMarkers> m_plucks;
     PluckDisplay *m_melodyDisplay = nullptr;
+    PluckDisplay *m_editorDisplay = nullptr;
     QPointer<TbnPlayer::tbxPlayButton> m_playButton;
     bool m_noOutputReported = false;
     bool m_exportRunning = false;

@@ -3,6 +3,7 @@
 #include "datapaths.h"
 #include "errorclass.h"
 #include "helpers.h"
+#include "pickgroupfiles.h"
 #include "pickoutline.h"
 #include "profileindex.h"
 #include "stringtable.h"
@@ -366,7 +367,8 @@ bool PickToStrumClass::closeFile()
 {
     if (!m_file)
         return true;
-    if (m_file->write(m_buffer) != m_buffer.size() || !m_file->commit())
+    // A full disk shows only when the buffer is flushed: commit alone would put the short file in place.
+    if (m_file->write(m_buffer) != m_buffer.size() || !m_file->flush() || !m_file->commit())
         return fail(PathFileAccessError, m_file->fileName() + QStringLiteral(": ") + m_file->errorString());
     m_file.reset();
     m_buffer.clear();
@@ -387,7 +389,7 @@ bool writeGroupFile(PickSequenceClass &picks, const PickOutline &outline, int he
         return refuse(QStringLiteral("no group heading at %1").arg(headingIndex));
     if (checkName(name, false) != PickNameFault::None || checkName(name, true) != PickNameFault::None)
         return refuse(QStringLiteral("the group name \"%1\" cannot be a file name").arg(name));
-    if (!writer.NameFile(picksFolder + name + QStringLiteral(".stm"), false))
+    if (!writer.NameFile(PickGroupFiles::entryPath(picksFolder, name + PickFiles::GroupFileSuffix), false))
         return refuse(writer.lastError());
     int number = 0;
     for (int i = headingIndex + 1; i < outline.ListCount() && outline.ItemData(i) != 0; ++i) {
@@ -423,7 +425,10 @@ PickNameFault groupNameTaken(const QString &text, const PicksFolders &folders)
     const QString name = text.trimmed().toUpper();
     if (name == PickFiles::DefaultGroupName)
         return PickNameFault::DefaultGroupName;
-    if (QFileInfo::exists(folders.PicksBackupFolder + name))
+    if (name == PickFiles::SequenceGroupName)
+        return PickNameFault::SequenceGroupName;
+    if (PickGroupFiles::entryExists(folders.PicksBackupFolder, name) ||
+        PickGroupFiles::entryExists(folders.PicksFolder, name + PickFiles::GroupFileSuffix))
         return PickNameFault::GroupExists;
     return PickNameFault::None;
 }
@@ -448,6 +453,7 @@ QString nameFaultMessage(PickNameFault fault, const QString &name, const StringT
     case PickNameFault::IllegalCharacter: return strings.text(1051);
     case PickNameFault::LeavesFolder: return strings.text(1106).arg(name);
     case PickNameFault::DefaultGroupName: return strings.text(1052);
+    case PickNameFault::SequenceGroupName: return strings.text(1310);
     case PickNameFault::GroupExists: return strings.text(1053) + name.trimmed().toUpper() + strings.text(1054);
     }
     return QString();

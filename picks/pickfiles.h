@@ -31,6 +31,9 @@ inline constexpr int MaxWrittenDelay = 9999;
 inline const QString DefaultGroupFile = QStringLiteral("TEST STRUM.INI");
 inline const QString DefaultGroupName = QStringLiteral("TEST STRUM");
 inline const QString SequenceGroupFile = QStringLiteral("SEQUENCE PICKS.stm");
+// The open song's own group: its file is deleted whenever the picks are set up afresh.
+inline const QString SequenceGroupName = QStringLiteral("SEQUENCE PICKS");
+inline const QString GroupFileSuffix = QStringLiteral(".stm");
 inline const QString GroupFilePattern = QStringLiteral("*.stm");
 
 // The group files of the picks folder in the order of its file list (pattern "*.stm").
@@ -143,15 +146,17 @@ bool writeGroupFile(PickSequenceClass &picks, const PickOutline &outline, int he
 enum class PickNameFault {
     None,
     Empty,
-    TooLong,          // 1050 "Name longer than 30 characters"
-    IllegalCharacter, // 1051 "Illegal file character  \/:*?"<>|"
-    LeavesFolder,     // 1106 "The name %1 cannot be used: it would lead outside the picks folder."
-    DefaultGroupName, // 1052 "Cannot use the default group name TEST STRUM"
-    GroupExists,      // 1053 + name + 1054 " Group Name NAME already exists"
+    TooLong,           // 1050 "Name longer than 30 characters"
+    IllegalCharacter,  // 1051 "Illegal file character  \/:*?"<>|"
+    LeavesFolder,      // 1106 "The name %1 cannot be used: it would lead outside the picks folder."
+    DefaultGroupName,  // 1052 "Cannot use the default group name TEST STRUM"
+    SequenceGroupName, // 1310 the song's own group, whose file goes at every start
+    GroupExists,       // 1053 + name + 1054 " Group Name NAME already exists"
 };
 // forLength true: the length check; false: the character checks.
 PickNameFault checkName(const QString &text, bool forLength);
-// The default group's name, or a group of that name in the backup folder.
+// The default group's or the song group's name, or a group of that name in the backup folder or
+// among the current groups (names are compared without regard to case).
 PickNameFault groupNameTaken(const QString &text, const PicksFolders &folders);
 // All checks in the order the pick groups manager makes them.
 PickNameFault checkGroupName(const QString &text, const PicksFolders &folders);

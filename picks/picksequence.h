@@ -63,6 +63,8 @@ public:
     virtual int32_t strumFromPointer(int16_t cell) const = 0;
     // Initialise: pointer, start and finish 0.
     virtual void initialiseSequence() = 0;
+    // The cells that use the current pick take its step count afresh (after it was edited).
+    virtual void processLimits() {}
 };
 
 // The song file's pick section, as PickSequenceClass::Save gives it to the song writer.

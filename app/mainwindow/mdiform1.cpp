@@ -262,6 +262,11 @@ void MDIForm1::buildPanels()
     }
     addButton(buttons, QStringLiteral("SeqDisp"), true)->setEnabled(false);
     m_commands.addPending(QStringLiteral("SeqDisp"));
+    // The practice toggle under the tempo slider.
+    QToolButton *practice = addButton(buttons, QStringLiteral("ssPractise"), true);
+    practice->setGeometry(140, 100, 124, 20);
+    practice->setEnabled(false);
+    m_commands.addPending(QStringLiteral("ssPractise"));
     auto *expert = new QPushButton(buttons);
     expert->setObjectName(QStringLiteral("cmdExpert"));
     expert->hide();

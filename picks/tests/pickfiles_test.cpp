@@ -447,6 +447,8 @@ TEST_P(GroupNames, AreCheckedBeforeTheyBecomeFiles)
                                dir.path() + QStringLiteral("/library/")};
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("backup")));
     ASSERT_TRUE(writeAll(folders.PicksBackupFolder + QStringLiteral("BLUES"), "[Init]\r\nNumber=0\r\n"));
+    // A current group without a backup (a shipped one), its file name not upper case.
+    ASSERT_TRUE(writeAll(folders.PicksFolder + QStringLiteral("Jazz.stm"), "[Init]\r\nNumber=0\r\n"));
     EXPECT_EQ(checkGroupName(QString::fromUtf8(GetParam().name), folders), GetParam().fault) << GetParam().name;
 }
 
@@ -458,14 +460,17 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", PickNameFault::None},
         NameCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345", PickNameFault::TooLong},
         NameCase{"test strum", PickNameFault::DefaultGroupName}, NameCase{"blues", PickNameFault::GroupExists},
-        NameCase{"WHAT?", PickNameFault::IllegalCharacter}, NameCase{"A*B", PickNameFault::IllegalCharacter},
-        NameCase{"A\"B", PickNameFault::IllegalCharacter}, NameCase{"A<B>", PickNameFault::IllegalCharacter},
-        NameCase{"A|B", PickNameFault::IllegalCharacter}, NameCase{"AB:C", PickNameFault::IllegalCharacter},
-        NameCase{"A:B", PickNameFault::LeavesFolder}, NameCase{"A\tB", PickNameFault::IllegalCharacter},
-        NameCase{"..", PickNameFault::LeavesFolder}, NameCase{".", PickNameFault::LeavesFolder},
-        NameCase{"../ETC", PickNameFault::LeavesFolder}, NameCase{"A/B", PickNameFault::LeavesFolder},
-        NameCase{"A\\B", PickNameFault::LeavesFolder}, NameCase{"/TMP/X", PickNameFault::LeavesFolder},
-        NameCase{"C:X", PickNameFault::LeavesFolder}, NameCase{"A..B", PickNameFault::None}));
+        NameCase{"sequence picks", PickNameFault::SequenceGroupName},
+        NameCase{" SEQUENCE PICKS ", PickNameFault::SequenceGroupName}, NameCase{"JAZZ", PickNameFault::GroupExists},
+        NameCase{"SEQUENCE PICKS 2", PickNameFault::None}, NameCase{"WHAT?", PickNameFault::IllegalCharacter},
+        NameCase{"A*B", PickNameFault::IllegalCharacter}, NameCase{"A\"B", PickNameFault::IllegalCharacter},
+        NameCase{"A<B>", PickNameFault::IllegalCharacter}, NameCase{"A|B", PickNameFault::IllegalCharacter},
+        NameCase{"AB:C", PickNameFault::IllegalCharacter}, NameCase{"A:B", PickNameFault::LeavesFolder},
+        NameCase{"A\tB", PickNameFault::IllegalCharacter}, NameCase{"..", PickNameFault::LeavesFolder},
+        NameCase{".", PickNameFault::LeavesFolder}, NameCase{"../ETC", PickNameFault::LeavesFolder},
+        NameCase{"A/B", PickNameFault::LeavesFolder}, NameCase{"A\\B", PickNameFault::LeavesFolder},
+        NameCase{"/TMP/X", PickNameFault::LeavesFolder}, NameCase{"C:X", PickNameFault::LeavesFolder},
+        NameCase{"A..B", PickNameFault::None}));
 
 TEST(GroupNameMessages, ComeFromTheStringTable)
 {

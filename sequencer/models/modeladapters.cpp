@@ -78,3 +78,8 @@ void SequencePickLink::initialiseSequence()
 {
     m_sequence.Initialise();
 }
+
+void SequencePickLink::processLimits()
+{
+    m_sequence.processLimits();
+}

@@ -62,6 +62,7 @@ public:
     int16_t lastCell() const override;
     int32_t strumFromPointer(int16_t cell) const override;
     void initialiseSequence() override;
+    void processLimits() override;
 
 private:
     SequenceClass &m_sequence;

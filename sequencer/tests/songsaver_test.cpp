@@ -1,6 +1,7 @@
 // Songs saved from and read into the models: the older layouts with what the reader derives,
 // round trips, the dialogues of Save, Save As and TestSave, and damaged or unwritable files.
 
+#include "filesizelimit.h"
 #include "songfixture.h"
 
 #include "songfile.h"
@@ -8,10 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace {
 
@@ -494,29 +491,6 @@ TEST_F(SongFiles, AFileThatCannotBeReadLeavesTheSongAsItWas)
     EXPECT_EQ(chords->Count(), 2);
     EXPECT_TRUE(workspace->fileChoiceEnabled());
 }
-
-// Writes fail once a file would grow beyond `bytes` (EFBIG instead of the signal).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
 
 TEST_F(SongFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
 {

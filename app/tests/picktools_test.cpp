@@ -1,0 +1,266 @@
+// The pick tools in the running program: the pick set-up panel, the pick editor driven with the
+// mouse, and pick practice, on a recording MIDI device.
+#include "chordobject.h"
+#include "guitar.h"
+#include "mciclass.h"
+#include "mdiform1.h"
+#include "midioutput.h"
+#include "pickoutline.h"
+#include "pickpanel.h"
+#include "pickparts.h"
+#include "picksetup.h"
+#include "pluckmarkers.h"
+#include "program.h"
+#include "programfixture.h"
+#include "recordingbackend.h"
+#include "sound.h"
+#include "strumeditor.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace {
+
+using tbn::playback::RecordingBackend;
+using tbn::playback::RecordingCatalogue;
+
+constexpr int kGuitarChannel = 12;
+
+class PickTools : public RunningProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        auto devices = std::make_unique<RecordingCatalogue>(0, std::string());
+        catalogue = devices.get();
+        startProgram(std::move(devices), [this] { parts->sound().player().setSleeper([](int) {}); });
+        ASSERT_TRUE(started);
+        window->resize(1280, 800);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    PickParts &tools() { return parts->pickTools(); }
+    PickOutline &outline() { return tools().manager().outline(); }
+    PickSequenceClass &picks() { return parts->picks(); }
+    QWidget *panel() { return window->control(QStringLiteral("SSPanel5")); }
+    QPushButton *button(const char *name) { return tools().panel().button(QLatin1String(name)); }
+
+    void openPanel()
+    {
+        window->control<QToolButton>(QStringLiteral("Command3D5"))->click();
+        QCoreApplication::processEvents();
+    }
+    // A click on outline item `text` as the user clicks it.
+    void clickItem(const QString &text)
+    {
+        QTreeWidget *tree = tools().panel().outline();
+        const QList<QTreeWidgetItem *> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        if (found.first()->parent())
+            found.first()->parent()->setExpanded(true);
+        tree->scrollToItem(found.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+    }
+    int indexOf(const QString &text)
+    {
+        for (int i = 0; i < outline().ListCount(); ++i)
+            if (outline().List(i).trimmed() == text)
+                return i;
+        return -1;
+    }
+    void drag(QWidget *w, QPointF from, QPointF to)
+    {
+        QTest::mousePress(w, Qt::LeftButton, {}, from.toPoint());
+        QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, to.toPoint());
+    }
+
+    RecordingCatalogue *catalogue = nullptr;
+};
+
+TEST_F(PickTools, ThePanelOpensOnTheOutlineAndSelectChoosesThePick)
+{
+    const int closedWidth = panel()->width();
+    openPanel();
+    EXPECT_TRUE(c.context.StrummerOpen);
+    EXPECT_GT(panel()->width(), closedWidth);
+    EXPECT_TRUE(tools().panel().tabs()->isEnabled());
+    QTreeWidget *tree = tools().panel().outline();
+    ASSERT_GT(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("TEST STRUM"));
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)->child(0));
+    // The default pick can be chosen but not edited.
+    EXPECT_TRUE(button("ssCmdOkStrum")->isEnabled());
+    EXPECT_FALSE(button("btnEditPick")->isEnabled());
+
+    const QString group = tree->topLevelItem(1)->text(0);
+    const QString pick = tree->topLevelItem(1)->child(0)->text(0);
+    clickItem(pick);
+    EXPECT_TRUE(button("btnEditPick")->isEnabled());
+    EXPECT_EQ(picks().CurrentPointer(), outline().ItemData(indexOf(pick)));
+
+    // The group goes to the library and shows on the library tab.
+    clickItem(group);
+    ASSERT_TRUE(button("btnPutArchive")->isEnabled());
+    button("btnPutArchive")->click();
+    EXPECT_EQ(indexOf(group), -1);
+    tools().panel().tabs()->setCurrentIndex(1);
+    QListWidget *library = tools().panel().fileList();
+    ASSERT_EQ(library->count(), 1);
+    EXPECT_EQ(library->item(0)->text(), group);
+    EXPECT_FALSE(button("btnGetArchive")->isEnabled());
+    QTest::mouseClick(library->viewport(), Qt::LeftButton, {}, library->visualItemRect(library->item(0)).center());
+    ASSERT_TRUE(button("btnGetArchive")->isEnabled());
+    button("btnGetArchive")->click();
+    EXPECT_EQ(library->count(), 0);
+    EXPECT_GE(indexOf(group), 0);
+
+    tools().panel().tabs()->setCurrentIndex(0);
+    clickItem(pick);
+    button("ssCmdOkStrum")->click();
+    EXPECT_FALSE(c.context.StrummerOpen);
+    EXPECT_EQ(panel()->width(), closedWidth);
+    EXPECT_FALSE(tools().panel().tabs()->isEnabled());
+}
+
+TEST_F(PickTools, TheEditorIsDrivenWithTheMouseAndOkStoresAndPlaysThePick)
+{
+    openPanel();
+    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
+    ASSERT_GE(heading, 0);
+    const QString name = outline().List(heading + 1).trimmed();
+    const int32_t key = outline().ItemData(heading + 1);
+    clickItem(name);
+    button("btnEditPick")->click();
+    StrumEditor *editor = tools().editor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    QCoreApplication::processEvents();
+
+    // A dot dragged half a beat later.
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    const int32_t before = picks().Delay(1);
+    const QPointF dot = editor->dotCentre(1);
+    drag(editor, dot, dot + QPointF(96 * editor->scale(), 0));
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_NEAR(picks().Delay(1), before + 96, 2);
+    EXPECT_EQ(picks().pick(key)->colPick->at(1).StrumDelay, before); // stored only at OK
+
+    // A bar added with the interval tool, then deleted again.
+    auto *addInterval = editor->findChild<QToolButton *>(QStringLiteral("SSRibbon1(1)"));
+    auto *remove = editor->findChild<QToolButton *>(QStringLiteral("SSRibbon1(3)"));
+    const int steps = picks().Limit();
+    addInterval->click();
+    QTest::mouseClick(editor, Qt::LeftButton, {}, QPointF(editor->timeToX(300), editor->dotCentre(0).y()).toPoint());
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().Limit(), steps + 1);
+    ASSERT_GE(editor->selectedEntry(), 0);
+    remove->click();
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().Limit(), steps);
+
+    // OK stores the pick in its group file.
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    std::vector<int32_t> edited;
+    for (int i = 0; i <= picks().Limit(); ++i)
+        edited.push_back(picks().Delay(i));
+    editor->findChild<QPushButton *>(QStringLiteral("ssOK"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tools().editor(), nullptr);
+    picks().setCurrentPointer(key);
+    for (int i = 0; i <= picks().Limit(); ++i)
+        EXPECT_EQ(picks().Delay(i), edited[size_t(i)]) << i;
+    PickSequenceClass reread;
+    PickOutline readOutline;
+    const PicksFolders folders{c.context.PicksFolder, c.context.PicksBackupFolder, c.context.PicksLibraryFolder};
+    loadPicks(reread, readOutline, folders);
+    for (int i = 0; i < readOutline.ListCount(); ++i) {
+        if (readOutline.List(i).trimmed() == name) {
+            reread.setCurrentPointer(readOutline.ItemData(i));
+            EXPECT_EQ(reread.Delay(1), edited[1]);
+        }
+    }
+
+    // The chord plays with the new timing.
+    RecordingBackend &device = *catalogue->last();
+    device.clearRecords();
+    parts->sound().PlayOnce();
+    device.advance(60000);
+    QCoreApplication::processEvents();
+    std::vector<double> expected;
+    int32_t time = 0, intervalStart = 0;
+    picks().setCurrentPointer(key);
+    for (int i = 0; i <= picks().Limit(); ++i) {
+        const int32_t d = picks().DelayOut(i);
+        if (d < 0) {
+            intervalStart -= d;
+            time = intervalStart;
+            continue;
+        }
+        time += d;
+        if (chords().Mute(picks().Strings(i)) == 0 && picks().volume(i) > 0)
+            expected.push_back(time * MCIClass::kUnitMs);
+    }
+    std::vector<double> played;
+    for (const auto &r : device.records())
+        if (r.message.status == 144 + kGuitarChannel && r.message.data2 > 0)
+            played.push_back(r.dueMs);
+    ASSERT_EQ(played.size(), expected.size());
+    for (size_t k = 0; k < played.size(); ++k)
+        EXPECT_NEAR(played[k], expected[k], 1e-6) << k;
+}
+
+TEST_F(PickTools, CancelLeavesTheStoredPickAndItsAttack)
+{
+    openPanel();
+    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
+    ASSERT_GE(heading, 0);
+    const int32_t key = outline().ItemData(heading + 1);
+    clickItem(outline().List(heading + 1).trimmed());
+    const int16_t attack = picks().pick(key)->StrumAttack;
+    const PickStepsPtr steps = picks().pick(key)->colPick;
+    button("btnEditPick")->click();
+    StrumEditor *editor = tools().editor();
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QSlider *>(QStringLiteral("sldAttack"))->setValue(attack / 2);
+    drag(editor, editor->dotCentre(0), editor->dotCentre(0) + QPointF(40 * editor->scale(), 0));
+    editor->findChild<QPushButton *>(QStringLiteral("ssCancel"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tools().editor(), nullptr);
+    EXPECT_EQ(picks().pick(key)->StrumAttack, attack);
+    EXPECT_EQ(picks().pick(key)->colPick, steps);
+    EXPECT_EQ(picks().CurrentPointer(), key);
+}
+
+TEST_F(PickTools, PracticeDotsFollowThePickAndGoWhenPracticeEnds)
+{
+    auto *practice = window->control<QToolButton>(QStringLiteral("ssPractise"));
+    ASSERT_NE(practice, nullptr);
+    ASSERT_TRUE(practice->isEnabled());
+    practice->click();
+    EXPECT_TRUE(parts->sound().player().StrumPracticeActive());
+    PluckMarkers *plucks = parts->sound().fretboardPlucks();
+    ASSERT_NE(plucks, nullptr);
+    picks().setCurrentPointer(PickSequenceClass::DefaultPickKey);
+    int shown = 0, plucked = 0;
+    for (int k = 0; k < plucks->count(); ++k)
+        shown += plucks->pluck(k)->isVisibleTo(plucks->pluck(k)->parentWidget()) ? 1 : 0;
+    for (int i = 0; i <= picks().Limit(); ++i)
+        plucked += picks().Delay(i) >= 0 ? 1 : 0;
+    EXPECT_EQ(shown, plucked);
+    practice->click();
+    for (int k = 0; k < plucks->count(); ++k)
+        EXPECT_FALSE(plucks->pluck(k)->isVisibleTo(plucks->pluck(k)->parentWidget())) << k;
+}
+
+} // namespace
