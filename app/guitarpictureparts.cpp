@@ -42,6 +42,8 @@ void GuitarPictureParts::showBackdrop()
     GUIClass(m_main).childFormControl(false, false, false, false, false, false, false, false);
     if (silenceOutput)
         silenceOutput();
+    if (const double factor = ScreenScale(m_main).fontScale(); factor != 1)
+        m_backdrop->scaleTo(factor);
     m_backdrop->Open(m_graphics.Orientation(), m_graphics.Mirror());
     m_backdrop->adjustSize();
     const QRect main = m_main.frameGeometry();

@@ -6,6 +6,7 @@
 #include "guitarview.h"
 #include "stringtable.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr QSize kPreviewSize(360, 240);
+constexpr QSize kPreviewSize(380, 160);
 
 // The preview pictures of the hand and view choices, by control name.
 struct ViewPreview
@@ -266,6 +267,20 @@ void Backdrop::Open(int orientation, int mirror)
     showPreview();
 }
 
+void Backdrop::scaleTo(double factor)
+{
+    if (!(factor > 0))
+        return;
+    // Through a style sheet: the main window's style sheet keeps fonts from propagating.
+    const QFont f = QApplication::font(this);
+    const QString size = f.pointSizeF() > 0 ? QStringLiteral("%1pt").arg(f.pointSizeF() * factor, 0, 'f', 1)
+                                            : QStringLiteral("%1px").arg(std::lround(f.pixelSize() * factor));
+    setStyleSheet(QStringLiteral("QWidget#Backdrop, QWidget#Backdrop * { font-size: %1; }").arg(size));
+    m_imShow->setFixedSize(kPreviewSize * factor);
+    m_file1->setMinimumWidth(int(180 * factor));
+    showPreview();
+}
+
 void Backdrop::guitarClicked()
 {
     if (const QListWidgetItem *item = m_file1->currentItem())
@@ -305,7 +320,8 @@ void Backdrop::showPreview()
         }
     }
     m_imShow->setText(QString());
-    m_imShow->setPixmap(picture.scaled(kPreviewSize - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_imShow->setPixmap(
+        picture.scaled(m_imShow->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void Backdrop::ok()

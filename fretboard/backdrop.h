@@ -36,6 +36,8 @@ public:
     // shows the guitar's size, and the window is ready for choices.
     void Open(int orientation, int mirror);
     bool isReady() const { return m_ready; }
+    // Text and preview grown (or shrunk) by the screen's factor, as the main window's are.
+    void scaleTo(double factor);
 
     QString chosenGuitar() const { return m_chosen; }
     int chosenOrientation() const { return m_orientation; }
