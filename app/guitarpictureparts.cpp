@@ -64,7 +64,6 @@ void GuitarPictureParts::applied()
     m_context.Expert().MainMessage(m_context.strings.text(kPleaseWait), false);
     if (displayGuitar)
         displayGuitar();
-    m_main.GuitarLeft = 0;
     m_main.PositionGuitar();
 }
 

@@ -37,6 +37,7 @@ class TuningParts;
 //   - SoundParts: the MIDI output, the player and the song;
 //   - ChordFilterParts, MelodyEditorParts, TuningParts, ChordSelectorParts: the secondary windows
 //     and the tuning controls;
+//   - TunerParts and GuitarPictureParts: the tuner mode and the guitar picture chooser;
 //   - ToolScreenParts and ChordToolsParts: the main window as the tools see it; the tools
 //     themselves are registered with the task machinery in registerTools();
 //   - StartupDataLoader: the data the start-up reads (startupHooks());

@@ -90,11 +90,7 @@ void TunerParts::StartTuner()
     chords.setPointer(0);
     GuitarTuning &tuning = m_tuning.tuning();
 
-    // 1. The fretboard window's place is kept.
-    if (QWidget *guitar = m_window.guitar())
-        m_window.GuitarLeft = guitar->mapTo(m_window.clientArea(), QPoint(0, 0)).x();
-
-    // 2. The task's controls and the chord pictures go; nothing sounds.
+    // The task's controls and the chord pictures go; nothing sounds.
     GUIClass gui(m_window);
     gui.VisibleControls(false, false, false, false, false, false, false);
     shapeDeck::chdPics *pictures = m_window.ChordPictures();
@@ -104,7 +100,7 @@ void TunerParts::StartTuner()
     pictures->setVslVisible(false);
     m_sound.SilenceOutput();
 
-    // 3. The panel beside the pegs: at the left of a right-handed guitar, at the right of a
+    // The panel beside the pegs: at the left of a right-handed guitar, at the right of a
     // left-handed one, where the capo slider runs from fret 12 down to 0.
     const bool leftHanded = m_guitar.Orientation() == -1;
     auto *capo = m_window.control<QSlider>(QStringLiteral("HSliderCapo"));
@@ -119,7 +115,7 @@ void TunerParts::StartTuner()
     m_active = true;
     tuning.beginTuner();
 
-    // 4. The panel takes the main window over: only playing stays.
+    // The panel takes the main window over: only playing stays.
     gui.childFormControl(false, false, false, false, false, false, false, true);
     // Roots and chord types would rebuild the chord under the tuner: they wait as well.
     for (int i = 0; i < 12; ++i)
@@ -128,17 +124,17 @@ void TunerParts::StartTuner()
         m_window.menu(QLatin1String(menu))->setEnabled(false);
     m_window.rootPanel()->chordNamePanel()->setEnabled(false);
 
-    // 5. The selected tuning on the guitar; the chooser shows it in its message line.
+    // The selected tuning on the guitar; the chooser shows it in its message line.
     tuning.Change();
     pictures->show();
     QCoreApplication::processEvents();
 
-    // 6. String 6 starts sounding (released first, so that its press is heard).
+    // String 6 starts sounding (released first, so that its press is heard).
     QToolButton *first = m_window.stringPanel()->button(kStrings - 1);
     first->setChecked(false);
     first->setChecked(true);
 
-    // 7. The guitar in front, and the tutorial steps of the tuner.
+    // The guitar in front, and the tutorial steps of the tuner.
     ShowToolOrGuitar(false);
     ExpertClass &expert = m_context.Expert();
     expert.setHelpContext(kTunerHelpTopic);
@@ -157,18 +153,18 @@ void TunerParts::stopTuner(bool pCancel)
     for (int i = 0; i < kStrings; ++i)
         m_window.stringPanel()->setRestingLook(i, false);
 
-    // 1.-2. Cancel brings the tuning and capo of the start back; a retuned guitar becomes the
+    // Cancel brings the tuning and capo of the start back; a retuned guitar becomes the
     // custom tuning.
     m_tuning.tuning().endTuner(pCancel);
 
-    // 3. The panel goes and the tool or guitar comes back.
+    // The panel goes and the tool or guitar comes back.
     QCoreApplication::processEvents();
     m_window.control(QStringLiteral("SSPanel3"))->hide();
     m_active = false;
     ShowToolOrGuitar(true);
     m_window.ChordPictures()->setCaption(QString());
 
-    // 4. The sequence position and the working chord as they were.
+    // The sequence position and the working chord as they were.
     if (SequenceClass *sequence = m_context.Sequence)
         sequence->setPointer(sequence->OldSequencePointer);
     m_context.Chords().Restore();
