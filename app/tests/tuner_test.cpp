@@ -52,9 +52,12 @@ protected:
     {
         auto devices = std::make_unique<tbn::playback::RecordingCatalogue>();
         catalogue = devices.get();
-        startProgram(std::move(devices));
+        // The finder outlives the test's program: each test starts without a capo.
+        startProgram(std::move(devices), [this] {
+            initialCapo = finder().CapoFretPosition();
+            (void)finder().SetCapoFretPosition(0);
+        });
         ASSERT_TRUE(started);
-        initialCapo = finder().CapoFretPosition();
         c.dialogues.requests.clear();
     }
     void TearDown() override
