@@ -181,6 +181,10 @@ void TunerParts::finishFromButton(bool cancel)
     if (m_context.CurrentTool)
         m_context.CurrentTool->Initialize();
     m_tuning.releaseTuning();
+    // The tool's fresh start applies the tuning again, which moves the sequence to its start:
+    // the position the tuner found is put back once more.
+    if (SequenceClass *sequence = m_context.Sequence)
+        sequence->setPointer(sequence->OldSequencePointer);
 }
 
 void TunerParts::ShowToolOrGuitar(bool enabled)

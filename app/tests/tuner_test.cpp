@@ -289,9 +289,9 @@ TEST_F(TunerTest, CancelAndFinishLeaveTheTuningTheyShould)
         chooseTuning(0);
         moveCapo(0);
         // A sequence position and a working chord of the tool, which the tuner puts back.
+        c.context.Sequence->setPointer(3);
         window->rootPanel()->button(5)->click(); // D
         const int16_t root = chords().Root();
-        c.context.Sequence->setPointer(0);
         startTuner();
         k.inTheTuner();
         window->control<QPushButton>(QLatin1String(k.cancel ? "Command1" : "Command3D6"))->click();
@@ -302,7 +302,7 @@ TEST_F(TunerTest, CancelAndFinishLeaveTheTuningTheyShould)
         EXPECT_EQ(finder().CapoFretPosition(), k.capo);
         EXPECT_EQ(capoSlider()->value(), k.capo);
         EXPECT_EQ(chords().Root(), root);
-        EXPECT_EQ(c.context.Sequence->Pointer(), 0);
+        EXPECT_EQ(c.context.Sequence->Pointer(), 3);
         EXPECT_FALSE(panel()->isVisible());
         EXPECT_TRUE(window->windowTitle().contains(tuningList()->currentText()));
     }
