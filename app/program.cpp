@@ -14,9 +14,12 @@
 #include "chordtoolsparts.h"
 #include "chordtypemenus.h"
 #include "dialogueservice.h"
+#include "errorclass.h"
 #include "expertclass.h"
 #include "filterparts.h"
+#include "frmextrachord.h"
 #include "guiclass.h"
+#include "guitarpictureparts.h"
 #include "guitarview.h"
 #include "mdiform1.h"
 #include "melodyparts.h"
@@ -36,6 +39,7 @@
 #include "tasktools.h"
 #include "temposound.h"
 #include "toolscreenparts.h"
+#include "tunerparts.h"
 #include "tuningparts.h"
 
 #include <QAbstractButton>
@@ -120,8 +124,8 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
 {
     ChordObject &chords = context.Chords();
     ChordFiler &filer = context.Filer();
-    m_graphics =
-        std::make_unique<GuitarGraphics>(context.settings, context.paths.shippedFile(QStringLiteral("guitar")));
+    m_graphics = std::make_unique<GuitarGraphics>(context.settings, context.paths.shippedFile(QStringLiteral("guitar")),
+                                                  context.paths.userPath(QStringLiteral("guitar")));
     m_guitar = std::make_unique<Guitar>(chords, *context.Finder, filer, context.strings);
     m_chooser = std::make_unique<ChdPicsChooser>(*window.ChordPictures());
     m_strip = std::make_unique<StripAdapter>(*window.storedStrip());
@@ -153,6 +157,21 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
         return m_context.Sequence ? m_context.Sequence->SongName : m_context.strings.text(316);
     };
     m_tuningParts->playOnce = [this] { m_sound->PlayOnce(); };
+    m_tuner = std::make_unique<TunerParts>(context, window, *m_tuningParts, *m_sound, *m_guitar);
+    m_tuner->toolWindow = [this]() -> QWidget * {
+        if (m_selector->loaded() && m_selector->selector().isVisible())
+            return &m_selector->selector();
+        QWidget *filter = m_filter->window();
+        return filter && filter->isVisible() ? filter : nullptr;
+    };
+    m_guitarPictures = std::make_unique<GuitarPictureParts>(context, window, *m_graphics);
+    m_guitarPictures->silenceOutput = [this] { m_sound->SilenceOutput(); };
+    m_guitarPictures->displayGuitar = [this] {
+        QString file, error;
+        if (m_view && !displayGuitar(&file, &error) && !error.isEmpty() && m_context.dialogues)
+            m_context.dialogues->message(error, m_context.strings.text(1094), DialogueService::Buttons::Ok,
+                                         DialogueService::Icon::Warning);
+    };
     m_screen = std::make_unique<ToolScreenParts>(context, window, *m_filter, *m_sound);
     m_chordTools = std::make_unique<ChordToolsParts>(context, window, *this, m_picks);
     registerTools();
@@ -196,6 +215,7 @@ void ProgramParts::wireWindow()
     connect(&window, &MDIForm1::taskWindowsUnloadRequested, this, [this] {
         m_melody->unload();
         m_midiWindows->unload();
+        m_guitarPictures->unload();
     });
     connect(&window, &MDIForm1::guitarRedisplayRequested, this, [this] {
         QString file, error;
@@ -248,6 +268,8 @@ ProgramParts::~ProgramParts()
     m_chordTools.reset();
     m_midiWindows.reset();
     m_screen.reset();
+    m_guitarPictures.reset();
+    m_tuner.reset();
     m_tuningParts.reset();
     m_melody.reset();
     m_selector.reset();
@@ -302,9 +324,23 @@ bool ProgramParts::displayGuitar(QString *file, QString *error)
     m_chordGraphics->setScreenY(scale.Y());
     QWidget *area = m_window.guitarArea();
     const double width = std::max(1, area->width()) * kTwips, height = std::max(1, area->height()) * kTwips;
-    const GuitarView::DisplayResult result = m_view->DisplayGuitar(*m_graphics, width, height, factors);
+    const QString wanted = m_graphics->GuitarFile();
+    GuitarView::DisplayResult result = m_view->DisplayGuitar(*m_graphics, width, height, factors);
+    if (result != GuitarView::DisplayResult::Shown && m_context.StartupDone &&
+        wanted != GuitarGraphics::defaultPicture()) {
+        // Once the program runs, the default guitar stands in for one that cannot be shown: the
+        // error is reported and the user's work goes on.
+        ErrorClass errors(*m_context.dialogues, m_context.strings);
+        const RuntimeError error = result == GuitarView::DisplayResult::PictureFailed
+                                       ? GuitarView::pictureError(wanted)
+                                       : RuntimeError{ErrorNumber::BadFileFormat, m_view->descriptionError()};
+        errors.ErrorMessage(&error);
+        m_graphics->GetImage(GuitarGraphics::defaultPicture());
+        m_graphics->SaveGuitarName();
+        result = m_view->DisplayGuitar(*m_graphics, width, height, factors);
+    }
     if (result == GuitarView::DisplayResult::PictureFailed) {
-        GuitarView::reportPictureFailure(*m_context.dialogues, m_context.strings, m_graphics->GuitarFile());
+        GuitarView::reportPictureFailure(*m_context.dialogues, m_context.strings, wanted);
         *file = m_graphics->guitarFolder();
         error->clear(); // reported
         return false;

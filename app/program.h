@@ -19,6 +19,7 @@ struct AppContext;
 class ChordFilterParts;
 class ChordSelectorParts;
 class ChordToolsParts;
+class GuitarPictureParts;
 class GuitarView;
 class MDIForm1;
 class MelodyEditorParts;
@@ -31,6 +32,7 @@ class SoundParts;
 class StandardDemoClass;
 class StartupDataLoader;
 class ToolScreenParts;
+class TunerParts;
 class TuningParts;
 
 // The composition root: the program's parts around the main window, each a class of its own,
@@ -39,6 +41,7 @@ class TuningParts;
 //   - SoundParts: the MIDI output, the player and the song;
 //   - ChordFilterParts, MelodyEditorParts, TuningParts, ChordSelectorParts: the secondary windows
 //     and the tuning controls;
+//   - TunerParts and GuitarPictureParts: the tuner mode and the guitar picture chooser;
 //   - ToolScreenParts and ChordToolsParts: the main window as the tools see it; the tools
 //     themselves are registered with the task machinery in registerTools();
 //   - StartupDataLoader: the data the start-up reads (startupHooks());
@@ -74,6 +77,9 @@ public:
     ChordSelectorParts &chordSelector() { return *m_selector; }
     // The MIDI settings window and the MIDI file export.
     MidiWindowParts &midiWindows() { return *m_midiWindows; }
+    // The tuner mode and the guitar picture chooser.
+    TunerParts &tuner() { return *m_tuner; }
+    GuitarPictureParts &guitarPictures() { return *m_guitarPictures; }
     // The main window as the Designer chords, Chord matcher and Stored chords tools see it.
     ChordToolsParts &chordTools() { return *m_chordTools; }
     // What a chord tool is made with.
@@ -133,6 +139,8 @@ private:
     std::unique_ptr<ChordSelectorParts> m_selector;
     std::unique_ptr<MelodyEditorParts> m_melody;
     std::unique_ptr<TuningParts> m_tuningParts;
+    std::unique_ptr<TunerParts> m_tuner;
+    std::unique_ptr<GuitarPictureParts> m_guitarPictures;
     std::unique_ptr<ToolScreenParts> m_screen;
     std::unique_ptr<MidiWindowParts> m_midiWindows;
     std::unique_ptr<ChordToolsParts> m_chordTools;

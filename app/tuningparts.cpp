@@ -1,6 +1,7 @@
 #include "tuningparts.h"
 
 #include "appcontext.h"
+#include "chdpics.h"
 #include "chordobject.h"
 #include "chordseeker.h"
 #include "dialogueservice.h"
@@ -109,14 +110,22 @@ void TuningParts::wire(GuitarTuning &t)
     });
     // The fretboard lets events run while it holds the strings: the tuning's own timer may have
     // led here, and the tuning must outlive it.
-    connect(&t, &GuitarTuning::chordNotesRequested, this, [this] {
+    connect(&t, &GuitarTuning::chordNotesRequested, this, [this, &t] {
         const ActionGate::Scope running(m_window.gate());
         m_guitar.SeeChordNotes(true);
         m_guitar.AutoHoldString();
+        // The tuner sounds the open strings, silent as they are in the chord.
+        if (t.TunerActive())
+            for (int i = 0; i < 6; ++i)
+                m_window.stringPanel()->button(i)->setEnabled(true);
     });
     connect(&t, &GuitarTuning::stringButtonPressed, this, [this](int index) {
-        if (index >= 0 && index < 6)
-            m_window.stringPanel()->button(index)->setChecked(true);
+        if (index < 0 || index >= 6)
+            return;
+        // Pressed again when it is down already, so that the string sounds its new note.
+        QToolButton *button = m_window.stringPanel()->button(index);
+        button->setChecked(false);
+        button->setChecked(true);
     });
     connect(&t, &GuitarTuning::playOnceRequested, this, [this] {
         const ActionGate::Scope running(m_window.gate());
@@ -209,6 +218,9 @@ void TuningParts::showLabels(const TuningLabelTexts &labels)
 {
     if (auto *frame = m_window.control<QLabel>(QStringLiteral("Frame3d6")))
         frame->setText(labels.capoFrameCaption);
+    // While the tuner runs the chord pictures' message line names the tuning.
+    if (!labels.chooserMessage.isEmpty())
+        m_window.ChordPictures()->setCaption(labels.chooserMessage);
     const QString song = songName ? songName() : m_context.strings.text(316);
     m_window.setWindowTitle(
         clsTuningLabels::mainWindowCaption(m_context.strings.text(1094) + QStringLiteral(" - "), song, labels));

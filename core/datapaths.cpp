@@ -71,8 +71,8 @@ bool DataPaths::seedUserRoot(QString *error) const
             QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
         }
     }
-    for (const QString &folder :
-         {QStringLiteral("Picks/backup"), QStringLiteral("Picks/library"), QStringLiteral("Sequences")})
+    for (const QString &folder : {QStringLiteral("Picks/backup"), QStringLiteral("Picks/library"),
+                                  QStringLiteral("Sequences"), QStringLiteral("guitar")})
         root.mkpath(folder);
     return true;
 }

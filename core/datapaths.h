@@ -24,7 +24,8 @@ public:
     QString userPath(const QString &relative) const;
 
     // Creates the user's data root and copies the shipped folders that the program writes
-    // into (Picks, Lessons) when they are missing there. Existing user files are never touched.
+    // into (Picks, Lessons) when they are missing there, and makes the empty folders it keeps
+    // (Sequences, the user's own guitars in guitar/). Existing user files are never touched.
     bool seedUserRoot(QString *error = nullptr) const;
 
 private:

@@ -70,6 +70,14 @@ int16_t Guitar::ShapeFromFretString(int fr, int str) const
     return int16_t(GuitarLayout::markerIndex(str, fr, NumberFrets()));
 }
 
+void Guitar::setMarkerVisible(int i, bool visible)
+{
+    if (!validMarker(i) || shape(i).visible == visible)
+        return;
+    shape(i).visible = visible;
+    emit changed();
+}
+
 int Guitar::capo() const
 {
     return std::clamp<int>(m_finder.CapoFretPosition(), 0, NumberFrets());

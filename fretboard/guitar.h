@@ -90,6 +90,8 @@ public:
     // Marker `i`; an index outside the markers gives a Shape with index -1.
     Shape Shape2(int i) const;
     int16_t ShapeFromFretString(int fr, int str) const;
+    // Shows or hides marker i as it is (the tuner blinks the open position of the string it repeats).
+    void setMarkerVisible(int i, bool visible);
     // The marker shown as held on string s (1..6), -1 for none.
     int HeldMarker(int s) const { return s >= 1 && s <= kStrings ? m_held[size_t(s - 1)] : -1; }
 

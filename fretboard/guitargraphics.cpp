@@ -4,6 +4,8 @@
 #include "settingsstore.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -25,7 +27,11 @@ int plusMinusOne(const QString &text, int fallback)
 } // namespace
 
 GuitarGraphics::GuitarGraphics(SettingsStore &settings, QString guitarFolder, QObject *parent)
-    : QObject(parent), m_settings(settings), m_folder(std::move(guitarFolder))
+    : GuitarGraphics(settings, std::move(guitarFolder), QString(), parent)
+{}
+
+GuitarGraphics::GuitarGraphics(SettingsStore &settings, QString guitarFolder, QString userFolder, QObject *parent)
+    : QObject(parent), m_settings(settings), m_folder(std::move(guitarFolder)), m_userFolder(std::move(userFolder))
 {
     m_mirror = plusMinusOne(m_settings.get(kFileSection, QStringLiteral("Mirror")), 1);
     m_name = cleanName(m_settings.get(kFileSection, QStringLiteral("GuitarF")));
@@ -85,9 +91,60 @@ void GuitarGraphics::setMirror(int value)
     emit mirrorChanged(value);
 }
 
+namespace {
+
+// A name that reaches outside the guitar folder is never looked up.
+bool plainName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+bool isDescription(const QFileInfo &f)
+{
+    return f.isFile() && f.suffix().isEmpty() && !f.fileName().startsWith(QLatin1Char('.'));
+}
+
+// The file of that name in the folder, its case ignored (picture names are kept in lower case,
+// a guitar the user adds may not be); the exact path when there is none.
+QString fileIn(const QString &folder, const QString &fileName)
+{
+    const QDir dir(folder);
+    const QString exact = dir.filePath(fileName);
+    if (QFileInfo::exists(exact) || fileName.contains(QRegularExpression(QStringLiteral("[*?\\[]"))))
+        return exact;
+    const QStringList found = dir.entryList({fileName}, QDir::Files);
+    return found.isEmpty() ? exact : dir.filePath(found.constFirst());
+}
+
+} // namespace
+
+QString GuitarGraphics::folderOf(const QString &name) const
+{
+    if (m_userFolder.isEmpty() || !plainName(name) || QFileInfo(fileIn(m_folder, name)).isFile())
+        return m_folder;
+    return QFileInfo(fileIn(m_userFolder, name)).isFile() ? m_userFolder : m_folder;
+}
+
 QString GuitarGraphics::descriptionFile() const
 {
-    return QDir(m_folder).filePath(m_name);
+    return fileIn(guitarFolder(), m_name);
+}
+
+QStringList GuitarGraphics::guitarNames() const
+{
+    QStringList names;
+    for (const QString &folder : {m_folder, m_userFolder}) {
+        if (folder.isEmpty())
+            continue;
+        for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
+            const QString name = f.fileName().toLower();
+            if (isDescription(f) && plainName(name) && !names.contains(name))
+                names << name;
+        }
+    }
+    names.sort();
+    return names;
 }
 
 bool GuitarGraphics::readDescription()
@@ -97,15 +154,13 @@ bool GuitarGraphics::readDescription()
     return m_description.ok();
 }
 
-QStringList GuitarGraphics::picturePaths() const
+QStringList GuitarGraphics::picturePaths(const QString &name) const
 {
-    // A name that reaches outside the guitar folder is never loaded.
-    const bool plain = !m_name.contains(QLatin1Char('/')) && !m_name.contains(QLatin1Char('\\')) &&
-                       m_name != QLatin1String("..") && !m_name.isEmpty();
     QStringList paths;
-    if (plain) {
+    if (plainName(name)) {
+        const QString folder = folderOf(name);
         for (const char *ext : {"jpg", "bmp"})
-            paths.append(QDir(m_folder).filePath(m_name + QLatin1Char('.') + QLatin1String(ext)));
+            paths.append(fileIn(folder, name + QLatin1Char('.') + QLatin1String(ext)));
     }
     return paths;
 }

@@ -28,6 +28,9 @@ public:
     // guitarFolder: the folder of the pictures and their description files. Reads the settings
     // and the description file of the chosen picture (a failure there leaves zeros).
     GuitarGraphics(SettingsStore &settings, QString guitarFolder, QObject *parent = nullptr);
+    // The shipped guitar folder and a folder of the user's own guitars beside it: a name the
+    // shipped folder does not hold is looked for in the user's.
+    GuitarGraphics(SettingsStore &settings, QString guitarFolder, QString userFolder, QObject *parent = nullptr);
 
     // Selects a picture name (blanks removed, lower case) for the next display; not saved.
     void GetImage(const QString &fileName);
@@ -48,8 +51,15 @@ public:
     // mirrorChanged, which saves the setting and turns the string controls.
     void setMirror(int value);
 
-    QString guitarFolder() const { return m_folder; }
+    // The folder that holds the selected picture's description (the shipped one when none does).
+    QString guitarFolder() const { return folderOf(m_name); }
     QString descriptionFile() const;
+    // The guitars to choose from: the description files (names without an extension) of the
+    // shipped folder and the user's, each name once, sorted.
+    QStringList guitarNames() const;
+    // The pictures of guitar `name`, in the order they are tried ("jpg", then "bmp"); none when
+    // the name is not a plain file name.
+    QStringList picturePaths(const QString &name) const;
     // Reads the description file of the selected picture again; returns false when a value
     // could not be read (description().error says which).
     bool readDescription();
@@ -65,7 +75,7 @@ public:
     };
     PictureChoice choosePicture(const std::function<bool(const QString &path)> &canLoad);
     // The pictures choosePicture tries, in order (none when the name is not a plain file name).
-    QStringList picturePaths() const;
+    QStringList picturePaths() const { return picturePaths(m_name); }
 
     // A picture being read ahead for the next display (replaces one kept before).
     void keepPreload(std::unique_ptr<PicturePreload> preload) { m_preload = std::move(preload); }
@@ -87,9 +97,11 @@ signals:
 
 private:
     static QString cleanName(const QString &name);
+    QString folderOf(const QString &name) const;
 
     SettingsStore &m_settings;
     QString m_folder;
+    QString m_userFolder;
     QString m_name;
     double m_scaleSize = 2;
     int m_orientation = 1;

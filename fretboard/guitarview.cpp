@@ -79,12 +79,17 @@ GuitarView::DisplayResult GuitarView::DisplayGuitar(GuitarGraphics &graphics, do
     return described ? DisplayResult::Shown : DisplayResult::DescriptionDamaged;
 }
 
+RuntimeError GuitarView::pictureError(const QString &pictureName)
+{
+    return {ErrorNumber::FileNotFound,
+            QStringLiteral("The guitar picture \"%1\" could not be loaded").arg(pictureName)};
+}
+
 void GuitarView::reportPictureFailure(DialogueService &dialogues, const StringTable &strings,
                                       const QString &pictureName)
 {
     ErrorClass errors(dialogues, strings);
-    const RuntimeError error{ErrorNumber::FileNotFound,
-                             QStringLiteral("The guitar picture \"%1\" could not be loaded").arg(pictureName)};
+    const RuntimeError error = pictureError(pictureName);
     errors.ErrorMessage(&error);
     dialogues.message(strings.text(kReloadText), strings.text(kPictureErrorTitle), DialogueService::Buttons::Ok,
                       DialogueService::Icon::Warning);

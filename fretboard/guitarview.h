@@ -1,5 +1,6 @@
 #pragma once
 
+#include "errorclass.h"
 #include "guitargeometry.h"
 #include "guitargraphics.h"
 
@@ -53,6 +54,8 @@ public:
     DisplayResult DisplayGuitar(GuitarGraphics &graphics, double innerWidth, double innerHeight,
                                 const ScreenFactors &screen);
     QString descriptionError() const { return m_descriptionError; }
+    // The error of a guitar picture that cannot be loaded.
+    static RuntimeError pictureError(const QString &pictureName);
     // The error report and the "Re-load the program" warning after PictureFailed.
     static void reportPictureFailure(DialogueService &dialogues, const StringTable &strings,
                                      const QString &pictureName);

@@ -62,6 +62,9 @@ GuitarTuning::GuitarTuning(clsChordSeeker &Finder, ChordObject &chords, const Ch
     : QObject(parent), m_finder(Finder), m_chords(chords), m_filer(filer), m_strings(strings), m_dialogues(dialogues),
       m_labelMaker(Finder, filer, strings)
 {
+    // The tuning in force when this object is made (a song's, or one applied before) is the
+    // one a tuner ends with when no peg was turned.
+    m_presets.takeFromFinder(Finder);
     // Timer1: the capo change runs after the slider's change event has returned.
     m_timer1.setSingleShot(true);
     m_timer1.setInterval(0);
@@ -113,7 +116,7 @@ void GuitarTuning::report(int number, const QString &description)
     ErrorClass(m_dialogues, m_strings).ErrorMessage(&error);
 }
 
-void GuitarTuning::setPegsEnabled(bool enabled)
+void GuitarTuning::SetPegsEnabled(bool enabled)
 {
     m_pegsEnabled = enabled;
     emit pegsEnabledChanged(enabled);
@@ -138,9 +141,9 @@ bool GuitarTuning::Change()
 {
     if (m_listIndex == CustomPosition) {
         // The pegs may retune only while no chord is stored; the strings stay as they are.
-        setPegsEnabled(m_chords.Count() == 0);
+        SetPegsEnabled(m_chords.Count() == 0);
     } else {
-        setPegsEnabled(false);
+        SetPegsEnabled(false);
         if (m_listIndex < 0 || m_listIndex >= m_list.numbers.size()) {
             report(ErrorNumber::SubscriptOutOfRange,
                    QStringLiteral("The tuning list has no entry %1").arg(m_listIndex));
@@ -223,8 +226,9 @@ void GuitarTuning::Executive(int16_t ActionCode)
         if (!m_pegsEnabled || p < 1 || p > 6)
             return;
         (void)m_finder.SetOpenString(p, m_finder.OpenString(p) + (m_pegUp ? 1 : -1));
-        emit stringButtonPressed(p - 1);
         Change();
+        // Pressed once the chord holds the new note, so that the string sounds it.
+        emit stringButtonPressed(p - 1);
         emit mainMessage(m_openTuningText + m_strings.text(38));
         emit messageBoxAppended(
             m_strings.text(111) + QString::number(7 - p) + m_strings.text(60) +
@@ -264,6 +268,51 @@ void GuitarTuning::HSliderCapoChange(int value)
         return;
     (void)m_finder.SetCapoFretPosition(value); // also moves the search's start fret
     m_timer1.start();
+}
+
+void GuitarTuning::beginTuner()
+{
+    m_tunerStartIndex = m_listIndex;
+    m_tunerStartCapo = m_finder.CapoFretPosition();
+    for (int i = 1; i <= 7; ++i)
+        m_tunerStartStrings[size_t(i - 1)] = m_finder.OpenString(i);
+    m_tunerActive = true;
+}
+
+void GuitarTuning::endTuner(bool cancel)
+{
+    if (cancel) {
+        m_timer1.stop(); // a capo move not yet applied is cancelled with the rest
+        // Strings the pegs turned go back too: the custom entry keeps the strings it finds.
+        if (m_chords.Count() == 0)
+            for (int i = 1; i <= 7; ++i)
+                (void)m_finder.SetOpenString(i, m_tunerStartStrings[size_t(i - 1)]);
+        combo1Click(m_tunerStartIndex);
+        emit listIndexChanged(m_listIndex);
+        if (m_finder.CapoFretPosition() != m_tunerStartCapo && m_chords.Count() == 0) {
+            m_capoGuard = true;
+            emit capoSliderReset(m_tunerStartCapo);
+            m_capoGuard = false;
+            (void)m_finder.SetCapoFretPosition(m_tunerStartCapo);
+            Change();
+            PositionCapo();
+        }
+    } else if (m_timer1.isActive()) {
+        m_timer1.stop(); // the capo the slider shows is the one kept
+        Executive(CapoChange);
+    }
+    bool retuned = false;
+    for (int s = 1; s <= 6; ++s)
+        retuned |= m_finder.OpenString(s) != TuningCopy(s);
+    if (retuned) {
+        m_presets.setTuningNumber(CustomNumber);
+        (void)m_finder.SetOpenString(7, CustomNumber);
+        setListIndex(FindListIndex(CustomNumber));
+    } else {
+        setListIndex(FindListIndex(TuningCopy(7)));
+    }
+    m_tunerActive = false;
+    SetTuningLabels();
 }
 
 void GuitarTuning::SetTuningLabels()

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 
 class ChordFiler;
@@ -73,6 +74,8 @@ class GuitarTuning : public QObject
 public:
     // The custom tuning's list position: choosing it keeps the strings and enables the pegs.
     static constexpr int32_t CustomPosition = 1;
+    // The tuning number of a tuning retuned with the pegs.
+    static constexpr int16_t CustomNumber = 1;
     static constexpr int16_t ListClick = 110;
     static constexpr int16_t CapoChange = 111;
     static constexpr int16_t PegClick = 205;
@@ -108,6 +111,8 @@ public:
     // A peg (library string number 1..6) turned up or down.
     void pegClicked(int16_t pegNumber, bool up);
     bool pegsEnabled() const { return m_pegsEnabled; }
+    // The fretboard's pegs on or off (the windows follow through pegsEnabledChanged).
+    void SetPegsEnabled(bool enabled);
 
     // The capo slider moved to value (0..12). With stored chords it is put back.
     void HSliderCapoChange(int value);
@@ -116,6 +121,16 @@ public:
 
     bool TunerActive() const { return m_tunerActive; }
     void setTunerActive(bool active) { m_tunerActive = active; }
+
+    // The tuner mode starts: the list entry, the strings and the capo are kept for a Cancel, and
+    // from now on list clicks go through Executive.
+    void beginTuner();
+    // The tuner mode ends. Cancel first puts the strings back, selects the kept list entry again
+    // (as a click on it) and puts the capo back. Then a tuning that the pegs changed becomes the custom tuning (number
+    // 1); otherwise the list shows the entry of the tuning last read.
+    void endTuner(bool cancel);
+    int32_t tunerStartIndex() const { return m_tunerStartIndex; }
+    int16_t tunerStartCapo() const { return m_tunerStartCapo; }
     // Guitar.Mirror: string 1 drawn at the top.
     void setMirror(bool mirrored) { m_mirrored = mirrored; }
 
@@ -149,7 +164,6 @@ signals:
     void capoMarkerPlaced(const CapoMarker &marker);
 
 private:
-    void setPegsEnabled(bool enabled);
     void report(int number, const QString &description);
     void initialiseStringsSilent();
     QString listTitle() const;
@@ -170,6 +184,9 @@ private:
     bool m_tunerActive = false;
     bool m_mirrored = false;
     bool m_capoGuard = false;
+    int32_t m_tunerStartIndex = 0;
+    int16_t m_tunerStartCapo = 0;
+    std::array<int16_t, 7> m_tunerStartStrings{};
     int16_t m_pegNumber = 6;
     bool m_pegUp = false;
     QTimer m_timer1;

@@ -34,6 +34,12 @@ bool GuitarTuningPresets::ReadPresetTuning(const ProfileValues &file, int32_t n,
     return true;
 }
 
+void GuitarTuningPresets::takeFromFinder(const clsChordSeeker &Finder)
+{
+    for (int i = 1; i <= 7; ++i)
+        m_copy[size_t(i - 1)] = Finder.OpenString(i);
+}
+
 int32_t GuitarTuningPresets::FindListIndex(const TuningList &list, int32_t n)
 {
     const qsizetype at = list.numbers.indexOf(n);

@@ -21,6 +21,11 @@ public:
     // TuningCopy(1..6) the open strings, TuningCopy(7) the tuning number; 0 outside 1..7.
     int16_t TuningCopy(int i) const { return i >= 1 && i <= 7 ? m_copy[size_t(i - 1)] : int16_t(0); }
 
+    // The seven values the finder holds now (a tuning applied before this copy was made).
+    void takeFromFinder(const clsChordSeeker &Finder);
+    // A tuning retuned with the pegs is kept as tuning number n (the custom tuning).
+    void setTuningNumber(int16_t n) { m_copy[6] = n; }
+
     // Loads preset n into the finder's OpenString(1..6), sets OpenString(7) = n and TuningCopy.
     // Every value is read and checked first: on a fault nothing changes and false is returned
     // with a description naming the file, the section and the key.

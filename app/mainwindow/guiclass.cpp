@@ -69,6 +69,8 @@ void GUIClass::EnableSetup(bool on, bool sound)
     for (const char *n : {"Command3D2", "BackGrndButton", "SeqDisp", "Command3d4", "Command3D5"})
         w.enableIfAvailable(QLatin1String(n), on);
     w.menu(QStringLiteral("mnuSetup"))->setEnabled(on);
+    // A child window that took the main window over turned the guitar picture item off.
+    w.enableIfAvailable(QStringLiteral("BackMenu"), on);
     if (w.context().CurrentTask == Task::Library)
         w.control(QStringLiteral("cmdExpert"))->setVisible(on && w.isAvailable(QStringLiteral("cmdExpert")));
 }

@@ -80,8 +80,10 @@ bool MainWindowLayout::placeGuitar(bool leftHanded)
                                   : button->x() - kPlectrumGap - plectrum->width(),
                        plectrum->y());
     }
-    pick->move(leftHanded ? leftWidth : client->width() - pick->width(), pick->y());
-    const int x = leftHanded ? leftWidth + pick->width() + 4 : (tuner ? leftWidth + 4 : 4);
+    // The pick panel on the guitar's body side, the tuning panel on its pegs' side.
+    pick->move(leftHanded ? 0 : client->width() - pick->width(), pick->y());
+    left->move(leftHanded ? client->width() - left->width() : 0, left->y());
+    const int x = leftHanded ? pick->width() + 4 : (tuner ? leftWidth + 4 : 4);
     area->setGeometry(x, top, width, std::max(0, bottom - top));
     bool fixedPicture = guitar->property("fixedPicture").toBool();
     if (fixedPicture) {

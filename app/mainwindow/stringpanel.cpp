@@ -4,6 +4,7 @@
 #include "stringtable.h"
 
 #include <QColor>
+#include <QStyle>
 #include <QToolButton>
 
 StringPanel::StringPanel(QWidget *pickPanel, const StringTable &strings, QObject *parent)
@@ -45,6 +46,17 @@ void StringPanel::setButtonColour(int i, const QColor &colour)
     b->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; }"
                                     " QToolButton:checked { background: %3; }")
                          .arg(colour.name(), text, colour.darker(125).name()));
+}
+
+void StringPanel::setRestingLook(int i, bool resting)
+{
+    QToolButton *b = m_buttons.at(size_t(i));
+    if (b->property("resting").toBool() == resting)
+        return;
+    b->setProperty("resting", resting);
+    // The style sheet looks at the property: it is applied again.
+    b->style()->unpolish(b);
+    b->style()->polish(b);
 }
 
 void StringPanel::toggled(int i, bool pressed)

@@ -25,6 +25,8 @@ public:
     void setCaptions();
     // Button i takes the colour of the note held on its string (an invalid colour: its own look).
     void setButtonColour(int i, const QColor &colour);
+    // A pressed button that looks released (the pause between the tuner's repeated notes).
+    void setRestingLook(int i, bool resting);
     // Swaps the string controls top to bottom (the mirror view of the guitar).
     void Mirror();
     // Swaps the buttons and the string lines left for right within a strip that wide.

@@ -1,17 +1,20 @@
-// Walks the running program through the four chord tasks, its secondary windows and song files, and
-// pictures each state into a folder, so that the windows can be looked at:
+// Walks the running program through the four chord tasks, the tuner, the guitar picture chooser,
+// its secondary windows and song files, and pictures each state into a folder, so that the windows
+// can be looked at:
 //   screenshot_tour FOLDER [WIDTHxHEIGHT [left]]
 // Run it under a virtual display (scripts/screenshots.sh does); messages are answered by
 // script and listed on the error output.
 #include "anonchords.h"
 #include "appcontext.h"
 #include "chorddiagram.h"
+#include "backdrop.h"
 #include "chordseeker.h"
 #include "dialogueservice.h"
 #include "filterparts.h"
 #include "frmextrachord.h"
 #include "guitar.h"
 #include "guitargeometry.h"
+#include "guitarpictureparts.h"
 #include "guitarview.h"
 #include "mdiform1.h"
 #include "melodyparts.h"
@@ -30,13 +33,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +90,29 @@ public:
         root(3);
         shoot("library-c-major");
         printPictures();
+
+        // The tuner beside the pegs, right-handed, with drop D and a capo chosen.
+        tuner(0, "tuner-right");
+        // The guitar picture chooser's two tabs, then a left-handed guitar and its tuner.
+        m_window->action(QStringLiteral("BackMenu"))->trigger();
+        settle();
+        shoot("guitar-picture-guitars");
+        if (Backdrop *chooser = m_parts->guitarPictures().window()) {
+            chooser->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+            chooser->findChild<QRadioButton *>(QStringLiteral("Option8"))->setChecked(true);
+            settle();
+            shoot("guitar-picture-hand-and-view");
+            chooser->findChild<QPushButton *>(QStringLiteral("ssCommand2"))->click();
+            settle();
+            tuner(1, "tuner-left");
+            // Right-handed again for the rest of the tour.
+            m_window->action(QStringLiteral("BackMenu"))->trigger();
+            chooser->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+            chooser->findChild<QRadioButton *>(QStringLiteral("Option7"))->setChecked(true);
+            chooser->findChild<QPushButton *>(QStringLiteral("ssCommand2"))->click();
+            settle();
+        }
+        root(3);
         // The chord filter beside it.
         m_window->control<QPushButton>(QStringLiteral("cmdExpert"))->click();
         settle();
@@ -253,6 +282,22 @@ private:
             QCoreApplication::processEvents();
             QTest::qWait(20);
         }
+    }
+
+    // Starts the tuner, chooses drop D and capo `capo`, pictures it and cancels it.
+    void tuner(int capo, const char *name)
+    {
+        m_window->action(QStringLiteral("TuningMenu"))->trigger();
+        settle();
+        auto *tunings = m_window->control<QComboBox>(QStringLiteral("combo1"));
+        const int dropD = tunings->findData(2);
+        tunings->setCurrentIndex(dropD);
+        emit tunings->activated(dropD);
+        m_window->control<QSlider>(QStringLiteral("HSliderCapo"))->setValue(capo);
+        settle();
+        shoot(name);
+        m_window->control<QPushButton>(QStringLiteral("Command1"))->click();
+        settle();
     }
 
     void root(int index)

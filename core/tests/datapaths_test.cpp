@@ -36,6 +36,7 @@ TEST(DataPaths, SeedingCopiesMissingFilesOnlyAndLeavesUserFilesAlone)
     EXPECT_EQ(readFile(paths.userPath(QStringLiteral("Lessons/One.tbn"))), QByteArray("lesson"));
     EXPECT_TRUE(QDir(paths.userPath(QStringLiteral("Picks/backup"))).exists());
     EXPECT_TRUE(QDir(paths.userPath(QStringLiteral("Sequences"))).exists());
+    EXPECT_TRUE(QDir(paths.userPath(QStringLiteral("guitar"))).exists()); // for guitars the user adds
     EXPECT_EQ(paths.shippedFile(QStringLiteral("Chords.INI")), shipped.path() + QStringLiteral("/Chords.INI"));
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -297,4 +298,71 @@ TEST_F(Tuning, AnUnreadablePresetIsReportedAndChangesNothing)
     EXPECT_EQ(openStrings(), before);
     ASSERT_EQ(dialogues.requests.size(), 1);
     EXPECT_TRUE(dialogues.requests[0].text.contains("[7] 2")) << dialogues.requests[0].text.toStdString();
+}
+
+TEST_F(Tuning, TheTunerEndsWithTheTuningChosenOrGoesBackOnCancel)
+{
+    const std::array<int, 6> standard{8, 13, 18, 23, 27, 32}, dropD{6, 13, 18, 23, 27, 32};
+    const std::array<int, 6> lowEb{7, 13, 18, 23, 27, 32};
+    struct Case
+    {
+        const char *what;
+        int32_t startNumber;
+        std::function<void()> inTheTuner;
+        bool cancel;
+        int32_t number;             // OpenString(7) and TuningCopy(7) afterwards
+        int32_t listNumber;         // the tuning whose list entry is selected afterwards
+        std::array<int, 6> strings; // the open strings afterwards
+        int capo;
+    };
+    const auto chooseDropDAndCapo3 = [this] {
+        select(2);
+        tuning->HSliderCapoChange(3);
+        runTimer1();
+    };
+    const auto lowerTheLowString = [this] {
+        tuning->combo1Click(GuitarTuning::CustomPosition);
+        tuning->pegClicked(1, false);
+    };
+    const Case cases[] = {
+        {"cancel after another preset and a capo", 0, chooseDropDAndCapo3, true, 0, 0, standard, 0},
+        {"finish after another preset and a capo", 0, chooseDropDAndCapo3, false, 2, 2, dropD, 3},
+        {"finish after a peg turn", 0, lowerTheLowString, false, 1, 1, lowEb, 0},
+        {"cancel after a peg turn", 0, lowerTheLowString, true, 0, 0, standard, 0},
+        {"finish on the custom entry without a peg turn", 2,
+         [this] { tuning->combo1Click(GuitarTuning::CustomPosition); }, false, 2, 2, dropD, 0},
+        {"capo moved but not yet applied at finish", 0, [this] { tuning->HSliderCapoChange(5); }, false, 0, 0, standard,
+         5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        tuning->HSliderCapoChange(0);
+        runTimer1();
+        select(c.startNumber);
+        tuning->beginTuner();
+        EXPECT_TRUE(tuning->TunerActive());
+        EXPECT_EQ(tuning->tunerStartIndex(), tuning->FindListIndex(c.startNumber));
+        c.inTheTuner();
+        QSignalSpy shown(tuning.get(), &GuitarTuning::listIndexChanged);
+        tuning->endTuner(c.cancel);
+        EXPECT_FALSE(tuning->TunerActive());
+        EXPECT_FALSE(tuning->capoChangePending());
+        EXPECT_EQ(finder.OpenString(7), c.number);
+        EXPECT_EQ(tuning->TuningCopy(7), c.number);
+        EXPECT_EQ(tuning->ListIndex(), tuning->FindListIndex(c.listNumber));
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last().at(0).toInt(), tuning->ListIndex());
+        EXPECT_EQ(openStrings(), c.strings);
+        EXPECT_EQ(finder.CapoFretPosition(), c.capo);
+        EXPECT_TRUE(tuning->labels().chooserMessage.isEmpty());
+    }
+    EXPECT_TRUE(dialogues.requests.isEmpty());
+}
+
+TEST_F(Tuning, ANewTuningObjectTakesTheTuningInForceAsItsCopy)
+{
+    select(4); // DADGAD
+    GuitarTuning fresh(finder, *chords, filer, strings, dialogues);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(fresh.TuningCopy(i), finder.OpenString(i)) << i;
 }
