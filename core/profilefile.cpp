@@ -1,7 +1,8 @@
 #include "profilefile.h"
 
+#include "savefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -217,11 +218,7 @@ bool writeString(const QString &fileName, const QString &section, const QString 
     }
     if (!doc.setValue(section, key, value))
         return false;
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(doc.toBytes());
-    return out.commit();
+    return saveWhole(fileName, doc.toBytes());
 }
 
 } // namespace PrivateProfile

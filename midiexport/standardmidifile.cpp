@@ -1,6 +1,6 @@
 #include "standardmidifile.h"
 
-#include <QSaveFile>
+#include "savefile.h"
 
 #include <algorithm>
 
@@ -169,19 +169,5 @@ QByteArray StandardMidiFile::bytes() const
 
 bool StandardMidiFile::save(const QString &fileName, QString *error) const
 {
-    const QByteArray data = bytes();
-    QSaveFile file(fileName);
-    // Unbuffered: a write the disk takes only in part (full, or over a size limit) is seen here.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(data) != data.size() || file.error() != QFileDevice::NoError || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return saveWhole(fileName, bytes(), error);
 }

@@ -6,6 +6,7 @@
 #include "pickgroupfiles.h"
 #include "pickoutline.h"
 #include "profileindex.h"
+#include "savefile.h"
 #include "stringtable.h"
 
 #include <QDir>
@@ -367,9 +368,8 @@ bool PickToStrumClass::closeFile()
 {
     if (!m_file)
         return true;
-    // A full disk shows only when the buffer is flushed: commit alone would put the short file in place.
-    if (m_file->write(m_buffer) != m_buffer.size() || !m_file->flush() || !m_file->commit())
-        return fail(PathFileAccessError, m_file->fileName() + QStringLiteral(": ") + m_file->errorString());
+    if (QString reason; !commitWhole(*m_file, m_buffer, &reason))
+        return fail(PathFileAccessError, m_file->fileName() + QStringLiteral(": ") + reason);
     m_file.reset();
     m_buffer.clear();
     return true;

@@ -1,9 +1,10 @@
 #include "pickgroupfiles.h"
 
+#include "savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace PickGroupFiles {
 
@@ -45,13 +46,8 @@ QByteArray readAll(const QString &path)
 
 Result writeWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return failure(PathFileAccessError, path, out.errorString());
-    // A full disk shows only when the buffer is flushed: commit alone would put the short file
-    // in place of the good one.
-    if (out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-        return failure(PathFileAccessError, path, out.errorString());
+    if (QString reason; !saveWhole(path, bytes, &reason))
+        return failure(PathFileAccessError, path, reason);
     return Result{};
 }
 

@@ -1,6 +1,6 @@
 #include "wavwriter.h"
 
-#include <QSaveFile>
+#include "savefile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,12 +68,9 @@ bool writeWav(const QString &path, const std::vector<float> &interleaved, int sa
         put16(bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lrint(clipped * 32767.0f))));
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(error, QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        return fail(error, QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!saveWhole(path, bytes, &reason)) {
+        return fail(error, QStringLiteral("%1 could not be written: %2").arg(path, reason));
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "mciclass.h"
 #include "pickoutline.h"
 #include "picksequence.h"
+#include "savefile.h"
 #include "sequenceclass.h"
 #include "stringtable.h"
 
@@ -133,14 +134,11 @@ bool SequenceSaverClass::write(const SongDocument &document)
 {
     const QByteArray bytes = writeSongFile(document);
     QSaveFile file(m_fileName);
-    // Unbuffered: a write the disk takes only in part (full, or over a size limit) is seen here.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!file.open(QIODevice::WriteOnly)) {
         report(kPathAccessError, text(kCannotWrite).arg(QDir::toNativeSeparators(m_fileName), file.errorString()));
         return false;
     }
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    if (QString reason; !commitWhole(file, bytes, &reason)) {
         report(kDeviceError, text(kCannotWrite).arg(QDir::toNativeSeparators(m_fileName), reason));
         return false;
     }

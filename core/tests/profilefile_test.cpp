@@ -1,6 +1,8 @@
 #include "helpers.h"
 #include "profilefile.h"
 
+#include "filesizelimit.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -112,6 +114,12 @@ TEST(PrivateProfile, WriteIntoNewFileAndUnwritableFolder)
     EXPECT_EQ(readAll(file), QByteArray("[S]\r\nk=a b\r\n"));
     EXPECT_FALSE(PrivateProfile::writeString(dir.filePath(QStringLiteral("no/such/dir/x.ini")), QStringLiteral("S"),
                                              QStringLiteral("k"), QStringLiteral("v")));
+
+    // A full disk: the write fails and the file keeps what it had.
+    const QByteArray before = readAll(file);
+    const FileSizeLimit limit(before.size());
+    EXPECT_FALSE(PrivateProfile::writeString(file, QStringLiteral("S"), QStringLiteral("more"), QStringLiteral("v")));
+    EXPECT_EQ(readAll(file), before);
 }
 
 TEST(ProfileDocument, DamagedInputNeverFails)
