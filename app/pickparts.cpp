@@ -15,6 +15,7 @@
 #include "stringpanel.h"
 #include "strumeditor.h"
 #include "tool.h"
+#include "windowscaler.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -140,14 +141,10 @@ void PickParts::open()
     m_panel->tabs()->setEnabled(true);
     m_panel->showCancel(m_context.SequencerVisible);
     m_context.StrummerOpen = true;
-    if (m_context.CurrentTool)
-        m_context.CurrentTool->setDisableHelp(true);
     scaleText(m_panel->tabs());
     m_panel->showOutline(m_outline);
     sizePanel(true);
-    const int task = m_context.CurrentTask;
-    const bool chordChoice = task == Task::Library || task == Task::Designer;
-    GUIClass(m_window).childFormControl(false, false, chordChoice, chordChoice, false, false, chordChoice, true);
+    holdMainWindow();
     m_manager->setFolders(
         PicksFolders{m_context.PicksFolder, m_context.PicksBackupFolder, m_context.PicksLibraryFolder});
     // The song of the moment (a new song makes a new one): a chosen pick becomes its cell's pick.
@@ -159,6 +156,15 @@ void PickParts::open()
     m_panel->showButtons(m_manager->buttons());
     m_panel->outline()->setFocus();
     m_window.setBusy(false);
+}
+
+void PickParts::holdMainWindow()
+{
+    if (m_context.CurrentTool)
+        m_context.CurrentTool->setDisableHelp(true);
+    const int task = m_context.CurrentTask;
+    const bool chordChoice = task == Task::Library || task == Task::Designer;
+    GUIClass(m_window).childFormControl(false, false, chordChoice, chordChoice, false, false, chordChoice, true);
 }
 
 void PickParts::setStrumGui(int tab)
@@ -200,10 +206,21 @@ void PickParts::openEditor(bool addStrum)
     if (!m_manager->editable() || m_outline.ItemData(selected) <= 0)
         return;
     m_sound.setPracticeTempo(1.0);
+    // The editor plays the working pick with the chord of Library chords: from the tasks that show
+    // a chord of their own the main window goes there first, and stays held by the panel.
+    const int task = m_context.CurrentTask;
+    if (task == Task::Designer || task == Task::Matcher || task == Task::Stored) {
+        m_window.tasks().tabChosen(Task::Library - 1);
+        if (m_context.CurrentTask != Task::Library)
+            return;
+        holdMainWindow();
+    }
     if (!m_editor) {
         // A window of its own: its controls keep the names they have in the program without
         // being taken for the main window's controls of the same names.
         m_editor = new StrumEditor(m_editorModel, m_context.strings);
+        // Laid over the main window in its own pixels, its text grown by scaleText.
+        WindowScaler::leaveAlone(m_editor);
         connect(m_editor, &StrumEditor::messageLine, this,
                 [this](const QString &text) { m_context.Expert().MainMessage(text, false); });
         connect(m_editor, &StrumEditor::accepted, this, [this](bool addNew, const QString &name) {
@@ -219,9 +236,13 @@ void PickParts::openEditor(bool addStrum)
     m_editor->groupName = m_manager->groupName();
     m_sound.setPickEditorDisplay(m_editor);
     m_sound.player().setPickEditActive(true);
-    // The panel shows only the strings while the editor is open.
+    // The panel shows only the strings while the editor is open; the Sequencer and the guitar
+    // picture are put away under it.
     sizePanel(false);
     m_panel->tabs()->setEnabled(false);
+    if (m_context.SequencerVisible && sequencerShown)
+        sequencerShown(false);
+    m_window.guitar()->hide();
     scaleText(m_editor);
     placeEditor();
     m_editor->Edit(m_outline.ItemData(selected), m_outline.List(selected));
@@ -251,11 +272,11 @@ void PickParts::placeEditor()
     QWidget *panel = m_window.control(QStringLiteral("SSPanel5"));
     StringPanel *strings = m_window.stringPanel();
     const bool leftHanded = panel->x() < client->width() / 2;
-    const int x = leftHanded ? panel->geometry().right() + 1 : 0;
-    const int width = client->width() - panel->width();
+    // Over the whole upper part of the window, down to the panel's bottom; the string buttons
+    // show through beside the time line.
     const int height = panel->geometry().bottom() + 1;
-    const QPoint origin = client->mapToGlobal(QPoint(x, 0));
-    m_editor->setGeometry(QRect(origin, QSize(width, height)));
+    m_editor->setGeometry(QRect(client->mapToGlobal(QPoint(0, 0)), QSize(client->width(), height)));
+    m_editor->setShowThrough(panel->geometry());
     std::array<double, 6> rows{};
     for (int s = 0; s < 6; ++s) {
         const QWidget *b = strings->button(s);
@@ -278,6 +299,11 @@ void PickParts::stopEditor()
     m_editor->hide();
     m_editor->deleteLater();
     m_editor = nullptr;
+    // Beside the Sequencer it decides whether the guitar picture shows.
+    if (m_context.SequencerVisible && sequencerShown)
+        sequencerShown(true);
+    else
+        m_window.guitar()->show();
     if (m_practiceButton)
         m_practiceButton->show();
     if (m_manager->StrummerOpen()) {

@@ -33,6 +33,9 @@ public:
 
     // Select beside the Sequencer added a pick to the song's pick list.
     std::function<void()> pickListChanged;
+    // The Sequencer window put away while the pick editor is open (false), and shown again with
+    // its layout made afresh (true).
+    std::function<void(bool shown)> sequencerShown;
 
     StrummerClass &manager() { return *m_manager; }
     PickPanel &panel() { return *m_panel; }
@@ -50,6 +53,8 @@ public:
 
 private:
     void wirePanel();
+    // The main window's commands held off while the panel is open.
+    void holdMainWindow();
     void buttonClicked(const QString &name);
     void setStrumGui(int tab);
     void sizePanel(bool open);

@@ -30,6 +30,7 @@
 #include "rootpanel.h"
 #include "screenscale.h"
 #include "sequenceclass.h"
+#include "sequencer.h"
 #include "sequencerparts.h"
 #include "songfileparts.h"
 #include "sound.h"
@@ -188,6 +189,14 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     m_pickParts->pickListChanged = [this] {
         if (m_context.SequencerVisible)
             m_sequencer->fillPickList();
+    };
+    m_pickParts->sequencerShown = [this](bool shown) {
+        Sequencer *sequencer = m_sequencer->sequencer();
+        if (!sequencer)
+            return;
+        sequencer->setVisible(shown);
+        if (shown)
+            sequencer->sequenceGuitar(true);
     };
     wireWindow();
 }

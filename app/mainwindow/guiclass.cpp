@@ -57,8 +57,11 @@ void GUIClass::EnableTaskChoice(bool on)
     w.taskTabs()->setEnabled(on);
     w.menu(QStringLiteral("mnuBuilder"))->setEnabled(on);
     w.menu(QStringLiteral("mnuPlay"))->setEnabled(true);
-    // The practice button belongs to the pick panel; it is enabled when that panel provides it.
-    w.enableIfAvailable(QStringLiteral("ssPractise"), on);
+    // The practice button belongs to the pick panel (enabled when that panel provides it): it stays
+    // usable while the panel is open, and not while the Sequencer drives it (its tag is set).
+    const QWidget *practice = w.control(QStringLiteral("ssPractise"));
+    const bool driven = practice && !practice->property("Tag").toString().isEmpty();
+    w.enableIfAvailable(QStringLiteral("ssPractise"), !driven && (on || w.context().StrummerOpen));
 }
 
 void GUIClass::EnableSetup(bool on, bool sound)

@@ -59,6 +59,11 @@ WindowScaler::~WindowScaler()
     qApp->removeEventFilter(this);
 }
 
+void WindowScaler::leaveAlone(QWidget *window)
+{
+    window->setProperty(kScaled, true);
+}
+
 bool WindowScaler::eventFilter(QObject *watched, QEvent *event)
 {
     // Before the window's own show handling: a message box works out its size from the new fonts.

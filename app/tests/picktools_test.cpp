@@ -13,13 +13,19 @@
 #include "program.h"
 #include "programfixture.h"
 #include "recordingbackend.h"
+#include "sequencer.h"
+#include "sequencerparts.h"
 #include "sound.h"
+#include "stringpanel.h"
 #include "strumeditor.h"
+#include "tool.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -218,6 +224,105 @@ TEST_F(PickTools, TheEditorIsDrivenWithTheMouseAndOkStoresAndPlaysThePick)
     ASSERT_EQ(played.size(), expected.size());
     for (size_t k = 0; k < played.size(); ++k)
         EXPECT_NEAR(played[k], expected[k], 1e-6) << k;
+}
+
+// The editor lies over the upper part of the window: each dot on the height of its string's
+// button, the time line beside the buttons, which stay in sight, for either hand.
+TEST_F(PickTools, TheEditorsStringRowsLineUpWithTheStringButtonsOnEitherHand)
+{
+    for (const bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
+        if (leftHanded) {
+            c.context.settings.save(QStringLiteral("Guitar size"), QStringLiteral("Left handed"), QStringLiteral("-1"));
+            window->PositionGuitar();
+        }
+        openPanel();
+        const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
+        ASSERT_GE(heading, 0);
+        clickItem(outline().List(heading + 1).trimmed());
+        button("btnEditPick")->click();
+        StrumEditor *editor = tools().editor();
+        ASSERT_NE(editor, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->mapToGlobal(QPoint(0, 0)), window->clientArea()->mapToGlobal(QPoint(0, 0)));
+
+        picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+        std::vector<bool> seen(6, false);
+        for (int k = 0; k <= picks().Limit(); ++k) {
+            if (picks().Delay(k) < 0)
+                continue;
+            const int string = picks().Strings(k);
+            const QWidget *b = window->stringPanel()->button(string - 1);
+            const QPoint row = editor->mapToGlobal(editor->dotCentre(k).toPoint());
+            EXPECT_NEAR(row.y(), b->mapToGlobal(b->rect().center()).y(), 1) << "string " << string;
+            seen[size_t(string - 1)] = true;
+        }
+        EXPECT_GE(std::count(seen.begin(), seen.end(), true), 4);
+
+        // Two bars of time line, clear of the string buttons, which show through the editor.
+        const QWidget *first = window->stringPanel()->button(0);
+        const QRect buttons(first->mapToGlobal(QPoint(0, 0)), first->size());
+        const int start = editor->mapToGlobal(QPointF(editor->timeToX(0), 0).toPoint()).x();
+        const int end = editor->mapToGlobal(QPointF(editor->timeToX(StrumEditorModel::ShownLength), 0).toPoint()).x();
+        if (leftHanded)
+            EXPECT_GT(start, buttons.right());
+        else
+            EXPECT_LT(end, buttons.left());
+        EXPECT_FALSE(editor->mask().contains(editor->mapFromGlobal(buttons.center())));
+        EXPECT_TRUE(editor->mask().contains(QPointF(editor->timeToX(0), editor->dotCentre(0).y()).toPoint()));
+        editor->findChild<QPushButton *>(QStringLiteral("ssCancel"))->click();
+        tools().close();
+    }
+}
+
+// Editing from a task with a chord of its own goes to Library chords first; the panel keeps the
+// window held, the guitar picture is put away while the editor is open, and practice stays at hand.
+TEST_F(PickTools, EditingFromTheDesignerGoesToLibraryChordsFirst)
+{
+    window->tasks().tabChosen(Task::Designer - 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(c.context.CurrentTask, Task::Designer);
+    openPanel();
+    EXPECT_TRUE(window->control(QStringLiteral("ssPractise"))->isEnabled());
+    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
+    ASSERT_GE(heading, 0);
+    clickItem(outline().List(heading + 1).trimmed());
+    button("btnEditPick")->click();
+    ASSERT_NE(tools().editor(), nullptr);
+    EXPECT_EQ(c.context.CurrentTask, Task::Library);
+    EXPECT_TRUE(c.context.StrummerOpen);
+    EXPECT_FALSE(window->menu(QStringLiteral("mnuSetup"))->isEnabled());
+    EXPECT_FALSE(window->taskTabs()->isEnabled());
+    EXPECT_FALSE(window->guitar()->isVisible());
+
+    tools().editor()->findChild<QPushButton *>(QStringLiteral("ssCancel"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->guitar()->isVisible());
+    EXPECT_TRUE(c.context.StrummerOpen);
+    EXPECT_TRUE(window->control(QStringLiteral("ssPractise"))->isEnabled());
+}
+
+// Beside the Sequencer the editor puts its window away and brings it back as it was.
+TEST_F(PickTools, TheSequencerIsPutAwayWhileEditing)
+{
+    window->control<QPushButton>(QStringLiteral("Saver"))->click();
+    window->tasks().tabChosen(Task::Sequencer - 1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(c.context.SequencerVisible);
+    QWidget *sequencer = parts->sequencer().sequencer();
+    ASSERT_NE(sequencer, nullptr);
+    ASSERT_TRUE(sequencer->isVisible());
+    openPanel();
+    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
+    ASSERT_GE(heading, 0);
+    clickItem(outline().List(heading + 1).trimmed());
+    button("btnEditPick")->click();
+    ASSERT_NE(tools().editor(), nullptr);
+    EXPECT_EQ(c.context.CurrentTask, Task::Sequencer);
+    EXPECT_FALSE(sequencer->isVisible());
+    tools().editor()->findChild<QPushButton *>(QStringLiteral("ssOK"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sequencer->isVisible());
 }
 
 TEST_F(PickTools, CancelLeavesTheStoredPickAndItsAttack)

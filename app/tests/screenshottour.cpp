@@ -1,13 +1,13 @@
 // Walks the running program through the four chord tasks, the tuner, the guitar picture chooser,
-// its secondary windows and song files, and pictures each state into a folder, so that the windows
-// can be looked at:
+// its secondary windows, song files and the pick tools, and pictures each state into a folder, so
+// that the windows can be looked at:
 //   screenshot_tour FOLDER [WIDTHxHEIGHT [left]]
 // Run it under a virtual display (scripts/screenshots.sh does); messages are answered by
 // script and listed on the error output.
 #include "anonchords.h"
 #include "appcontext.h"
-#include "chorddiagram.h"
 #include "backdrop.h"
+#include "chorddiagram.h"
 #include "chordseeker.h"
 #include "dialogueservice.h"
 #include "filterparts.h"
@@ -16,19 +16,26 @@
 #include "guitargeometry.h"
 #include "guitarpictureparts.h"
 #include "guitarview.h"
+#include "mciclass.h"
 #include "mdiform1.h"
 #include "melodyparts.h"
 #include "midiparts.h"
+#include "pickoutline.h"
+#include "pickpanel.h"
+#include "pickparts.h"
 #include "printclass.h"
 #include "printparts.h"
 #include "program.h"
+#include "recordingbackend.h"
 #include "rootpanel.h"
 #include "scripteddialogues.h"
 #include "sequencegrid.h"
 #include "sequencer.h"
 #include "sequencerparts.h"
 #include "shippeddata.h"
+#include "sound.h"
 #include "storedstrip.h"
+#include "strumeditor.h"
 #include "wholeprogram.h"
 
 #include <QApplication>
@@ -47,6 +54,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <memory>
@@ -67,9 +75,14 @@ public:
 
     bool start()
     {
-        m_program = std::make_unique<WholeProgram>(m_context);
+        // A recording device on a clock of the tour's own: the pick practice dots are pictured
+        // while a pick is halfway through.
+        auto devices = std::make_unique<tbn::playback::RecordingCatalogue>();
+        m_devices = devices.get();
+        m_program = std::make_unique<WholeProgram>(m_context, std::move(devices));
         m_window = &m_program->window();
         m_parts = &m_program->parts();
+        m_parts->sound().player().setSleeper([](int) {});
         if (!m_program->start(0))
             return false;
         m_window->setGeometry(QRect(QPoint(0, 0), m_size));
@@ -82,6 +95,73 @@ public:
     {
         root(5);
         printPictures();
+    }
+
+    // The pick panel on both tabs, the pick editor on a Travis pattern and its set-up, and pick
+    // practice while the pick plays; `hand` ends the names ("right" or "left").
+    void runPicks(const char *hand)
+    {
+        enterTask(Task::Library);
+        root(3);
+        PickParts &tools = m_parts->pickTools();
+        m_window->control<QToolButton>(QStringLiteral("Command3D5"))->click();
+        settle();
+        PickPanel &panel = tools.panel();
+        const int travis = clickOutline(QStringLiteral("TRAVIS PICKING"));
+        if (travis >= 0)
+            clickOutline(tools.manager().outline().List(travis + 1).trimmed());
+        shoot("pick-panel-outline", hand);
+
+        // A group moved to the library and chosen there, then brought back.
+        clickOutline(QStringLiteral("WALTZ"));
+        panel.button(QStringLiteral("btnPutArchive"))->click();
+        panel.tabs()->setCurrentIndex(1);
+        settle();
+        QListWidget *library = panel.fileList();
+        if (library->count() > 0)
+            QTest::mouseClick(library->viewport(), Qt::LeftButton, {},
+                              library->visualItemRect(library->item(0)).center());
+        settle();
+        shoot("pick-panel-library", hand);
+        panel.button(QStringLiteral("btnGetArchive"))->click();
+        panel.tabs()->setCurrentIndex(0);
+        settle();
+
+        // The pick editor on the first Travis pick, a dot chosen, then the new-pattern set-up.
+        if (travis >= 0)
+            clickOutline(tools.manager().outline().List(travis + 1).trimmed());
+        panel.button(QStringLiteral("btnEditPick"))->click();
+        settle();
+        if (StrumEditor *editor = tools.editor()) {
+            QTest::mouseClick(editor, Qt::LeftButton, {}, editor->dotCentre(2).toPoint());
+            settle();
+            shoot("pick-editor-travis", hand);
+            editor->findChild<QToolButton *>(QStringLiteral("SSRibbon1(0)"))->click();
+            settle();
+            shoot("pick-editor-new-pattern", hand);
+            editor->findChild<QPushButton *>(QStringLiteral("ssCommand1"))->click();
+            // Played from the editor: its dots light as their notes sound.
+            playPartly();
+            shoot("pick-editor-playing", hand);
+            m_parts->sound().SilenceOutput();
+            editor->findChild<QPushButton *>(QStringLiteral("ssCancel"))->click();
+            settle();
+        }
+
+        // Practice on the Travis pick while it plays, with the panel open and closed.
+        auto *practice = m_window->control<QToolButton>(QStringLiteral("ssPractise"));
+        practice->click();
+        settle();
+        playPartly();
+        shoot("pick-practice-panel-open", hand);
+        m_parts->sound().SilenceOutput();
+        panel.button(QStringLiteral("ssCmdOkStrum"))->click();
+        settle();
+        playPartly();
+        shoot("pick-practice", hand);
+        m_parts->sound().SilenceOutput();
+        practice->click();
+        settle();
     }
 
     void run()
@@ -284,6 +364,34 @@ private:
         }
     }
 
+    // Clicks the outline item showing `text` as the user does; its index in the outline, or -1.
+    int clickOutline(const QString &text)
+    {
+        QTreeWidget *tree = m_parts->pickTools().panel().outline();
+        const QList<QTreeWidgetItem *> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            std::fprintf(stderr, "no pick outline item %s\n", qPrintable(text));
+            return -1;
+        }
+        if (QTreeWidgetItem *parent = found.first()->parent())
+            parent->setExpanded(true);
+        tree->scrollToItem(found.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        settle();
+        return found.first()->data(0, Qt::UserRole).toInt();
+    }
+
+    // The current pick played and its clock run on to the middle of its first bar, so that the
+    // note sounding lights its dot.
+    void playPartly()
+    {
+        m_parts->sound().PlayOnce();
+        if (tbn::playback::RecordingBackend *device = m_devices->last())
+            device->advance(700);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
     // Starts the tuner, chooses drop D and capo `capo`, pictures it and cancels it.
     void tuner(int capo, const char *name)
     {
@@ -342,6 +450,11 @@ private:
         save(picture, name);
     }
 
+    void shoot(const char *name, const char *hand)
+    {
+        shoot(QStringLiteral("%1-%2").arg(QLatin1String(name), QLatin1String(hand)).toLatin1().constData());
+    }
+
     void save(const QImage &picture, const char *name)
     {
         const QString file = QDir(m_folder).filePath(QStringLiteral("tour-%1.png").arg(QLatin1String(name)));
@@ -356,6 +469,7 @@ private:
     QTemporaryDir m_user;
     ScriptedDialogues m_dialogues;
     AppContext m_context;
+    tbn::playback::RecordingCatalogue *m_devices = nullptr;
     std::unique_ptr<WholeProgram> m_program;
     MDIForm1 *m_window = nullptr;
     ProgramParts *m_parts = nullptr;
@@ -405,7 +519,7 @@ int main(int argc, char *argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QDir().mkpath(args.at(1));
 
-    // "left": a left-handed guitar, and only the printed and copied pictures.
+    // "left": a left-handed guitar, and only the printed and copied pictures and the pick tools.
     const bool left = args.size() > 3 && args.at(3) == QLatin1String("left");
     if (left)
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("fretlark"), QStringLiteral("fretlark"))
@@ -417,10 +531,13 @@ int main(int argc, char *argv[])
         tour.finish();
         return 1;
     }
-    if (left)
+    if (left) {
         tour.runPrinting();
-    else
+        tour.runPicks("left");
+    } else {
         tour.run();
+        tour.runPicks("right");
+    }
     tour.finish();
     return 0;
 }

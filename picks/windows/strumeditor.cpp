@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -86,6 +87,7 @@ void StrumEditor::buildStrip()
         auto *b = new QToolButton(m_strip);
         b->setObjectName(QStringLiteral("ssComMove(%1)").arg(i));
         b->setArrowType(i == 0 ? Qt::LeftArrow : Qt::RightArrow);
+        b->setToolTip(m_strings.text(i == 0 ? 1313 : 1314));
         b->setAutoRepeat(true);
         m_nudges[size_t(i)] = b;
         row->addWidget(b);
@@ -271,10 +273,33 @@ void StrumEditor::setRows(const std::array<double, 6> &centres, double thickness
     update();
 }
 
+void StrumEditor::setShowThrough(const QRect &area)
+{
+    m_showThrough = area;
+    layoutPanels();
+    update();
+}
+
 void StrumEditor::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutPanels();
+}
+
+double StrumEditor::lineLeft() const
+{
+    if (m_showThrough.isEmpty() || m_showThrough.center().x() > width() / 2)
+        return 0;
+    return m_showThrough.right() + 1;
+}
+
+double StrumEditor::lineWidth() const
+{
+    if (m_showThrough.isEmpty())
+        return width();
+    if (m_showThrough.center().x() > width() / 2)
+        return m_showThrough.left();
+    return width() - lineLeft();
 }
 
 void StrumEditor::layoutPanels()
@@ -285,22 +310,27 @@ void StrumEditor::layoutPanels()
     m_strip->setGeometry(0, title, width(), strip);
     const QSize s = m_setUp->sizeHint();
     const int top = title + strip + 4;
-    m_setUp->setGeometry(m_setUpOnLeft ? 4 : width() - s.width() - 4, top, s.width(), s.height());
+    const int left = int(lineLeft()) + 4, right = int(lineLeft() + lineWidth()) - s.width() - 4;
+    m_setUp->setGeometry(m_setUpOnLeft ? left : right, top, s.width(), s.height());
+    if (m_showThrough.isEmpty())
+        clearMask();
+    else
+        setMask(QRegion(rect()).subtracted(m_showThrough));
 }
 
 double StrumEditor::scale() const
 {
-    return std::max(0.01, (width() - 2 * m_dotSize) / StrumEditorModel::ShownLength);
+    return std::max(0.01, (lineWidth() - 2 * m_dotSize) / StrumEditorModel::ShownLength);
 }
 
 double StrumEditor::timeToX(double time) const
 {
-    return m_dotSize + time * scale();
+    return lineLeft() + m_dotSize + time * scale();
 }
 
 int32_t StrumEditor::timeAt(double x) const
 {
-    return int32_t(std::lround((x - m_dotSize) / scale()));
+    return int32_t(std::lround((x - lineLeft() - m_dotSize) / scale()));
 }
 
 int16_t StrumEditor::stringAt(double y) const
@@ -486,7 +516,7 @@ void StrumEditor::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(fromBgr(kStringColour));
     for (double y : m_rows)
-        p.drawRect(QRectF(0, y - m_rowThickness / 2, width(), m_rowThickness));
+        p.drawRect(QRectF(lineLeft(), y - m_rowThickness / 2, lineWidth(), m_rowThickness));
 
     const std::vector<StrumEditorModel::Entry> &entries = m_model.entries();
     auto position = [&](int k) {

@@ -36,6 +36,9 @@ public:
     // Where the string rows are (centre heights, editor pixels, string 1..6) and how thick; the
     // set-up panel goes to the left unless the guitar is left-handed.
     void setRows(const std::array<double, 6> &centres, double thickness, bool setUpOnLeft);
+    // The part of the editor where the window below shows through (the string buttons beside
+    // the rows); the time line runs beside it. An empty rectangle: the editor is whole.
+    void setShowThrough(const QRect &area);
 
     // Whether a new pick is being made (else the selected one is edited), and the group's name
     // for the title of a new pattern.
@@ -90,6 +93,9 @@ private:
     void timeSignatureChosen(int index);
     void buildPattern();
     void finishDrag(const QPointF &at);
+    // The time line's horizontal extent (editor pixels), beside what shows through.
+    double lineLeft() const;
+    double lineWidth() const;
 
     StrumEditorModel &m_model;
     const StringTable &m_strings;
@@ -98,6 +104,7 @@ private:
     double m_rowThickness = 3;
     double m_dotSize = 12;
     bool m_setUpOnLeft = true;
+    QRect m_showThrough;
     int32_t m_barLength = 768;
     int m_guidesPerBar = 4;
 
