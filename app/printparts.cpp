@@ -42,8 +42,7 @@ QRectF twipsOf(const QRect &pixels)
 } // namespace
 
 PrintParts::PrintParts(AppContext &context, MDIForm1 &window, ProgramParts &parts)
-    : QObject(&window), m_context(context), m_window(window), m_parts(parts),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QObject(&window), m_context(context), m_window(window), m_parts(parts)
 {
     askPrinter = [this](QPrinter &printer) {
         QPrintDialog dialogue(&printer, &m_window);
@@ -58,6 +57,15 @@ PrintParts::PrintParts(AppContext &context, MDIForm1 &window, ProgramParts &part
 
 PrintParts::~PrintParts() = default;
 
+QPrinter &PrintParts::printer()
+{
+    // Made when first needed: asking the system for its printers takes a while, and the first
+    // window should not wait for it.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 PrintMessage *PrintParts::printMessage() const
 {
     return m_message.data();
@@ -66,14 +74,14 @@ PrintMessage *PrintParts::printMessage() const
 bool PrintParts::setUpPrinter()
 {
     // A cancel ends quietly; the printer keeps its previous choice.
-    return askPrinter && askPrinter(*m_printer);
+    return askPrinter && askPrinter(printer());
 }
 
 bool PrintParts::print()
 {
     m_parts.sound().SilenceOutput();
     // Without a printer of the system, pages go to a PDF file: it has to be named first.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && m_printer->outputFileName().isEmpty() && !setUpPrinter())
+    if (printer().outputFormat() == QPrinter::PdfFormat && printer().outputFileName().isEmpty() && !setUpPrinter())
         return false;
     auto *message = new PrintMessage(m_context.strings, &m_window);
     m_message = message;

@@ -25,7 +25,7 @@ public:
     ~PrintParts() override;
 
     // The printer the pages go to (the choice of the last printer set-up).
-    QPrinter &printer() { return *m_printer; }
+    QPrinter &printer();
     // Shows the printer dialogue for `printer`; true when the user accepted it. Tests replace it.
     std::function<bool(QPrinter &printer)> askPrinter;
 

@@ -4,10 +4,55 @@
 #include "stringtable.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QToolButton>
+
+namespace {
+
+// A loudspeaker, with sound waves when the sound is on and a cross when it is off. Drawn here
+// rather than looked up in the desktop's icon theme: the look stays the same everywhere, and the
+// theme search does not hold up the first window.
+QPixmap speakerPixmap(int side, bool on)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 16.0, side / 16.0);
+    const QColor ink(0x30, 0x30, 0x30);
+    QPainterPath speaker;
+    speaker.moveTo(1.5, 5.5);
+    speaker.lineTo(4.5, 5.5);
+    speaker.lineTo(8.5, 2.0);
+    speaker.lineTo(8.5, 14.0);
+    speaker.lineTo(4.5, 10.5);
+    speaker.lineTo(1.5, 10.5);
+    speaker.closeSubpath();
+    p.fillPath(speaker, ink);
+    if (on) {
+        p.setPen(QPen(ink, 1.3, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(6.0, 5.0, 5.0, 6.0), -60 * 16, 120 * 16);
+        p.drawArc(QRectF(5.0, 2.5, 9.0, 11.0), -60 * 16, 120 * 16);
+    } else {
+        p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10.5, 5.5), QPointF(14.5, 10.5));
+        p.drawLine(QPointF(14.5, 5.5), QPointF(10.5, 10.5));
+    }
+    return pixmap;
+}
+
+QIcon speakerIcon(bool on)
+{
+    QIcon icon;
+    for (int side : {16, 24, 32, 48})
+        icon.addPixmap(speakerPixmap(side, on));
+    return icon;
+}
+
+} // namespace
 
 TempoSoundPanel::TempoSoundPanel(QWidget *panel, const StringTable &strings, QObject *parent)
     : QObject(parent), m_strings(strings)
@@ -68,6 +113,6 @@ void TempoSoundPanel::showSound(bool on)
     m_sound->setToolTip(m_strings.text(on ? 140 : 331));
     QIcon &icon = on ? m_soundOn : m_soundOff;
     if (icon.isNull())
-        icon = m_sound->style()->standardIcon(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted);
+        icon = speakerIcon(on);
     m_sound->setIcon(icon);
 }
