@@ -157,6 +157,31 @@ void Starter::placeWindow()
     m_context.FormWidth = int32_t(s.get(window, QStringLiteral("FormWidth"), QStringLiteral("2")).toDouble());
 }
 
+namespace {
+
+// The main window is painted once, when it is set up: every paint on the way would wait for the
+// display server to take the one before, and meanwhile the user watches the splash.
+class PaintHold
+{
+public:
+    explicit PaintHold(QWidget &window) : m_window(window) { m_window.setUpdatesEnabled(false); }
+    ~PaintHold() { release(); }
+    PaintHold(const PaintHold &) = delete;
+    PaintHold &operator=(const PaintHold &) = delete;
+    void release()
+    {
+        if (m_held)
+            m_window.setUpdatesEnabled(true);
+        m_held = false;
+    }
+
+private:
+    QWidget &m_window;
+    bool m_held = true;
+};
+
+} // namespace
+
 bool Starter::Application()
 {
     AppContext &c = m_context;
@@ -212,6 +237,7 @@ bool Starter::Application()
 
     // 10-11. The window, disabled while it is set up.
     w.setEnabled(false);
+    PaintHold paintHold(w);
     c.Expert().Init(QStringLiteral("304"), 0);
     c.Expert().RollHelp();
     QCoreApplication::processEvents();
@@ -297,6 +323,7 @@ bool Starter::Application()
         return false;
 
     // 24. The splash stays up at least the minimum time in all.
+    paintHold.release();
     const qint64 left = minimumSplashMs - started.elapsed();
     if (left > 0) {
         QCoreApplication::processEvents();
