@@ -9,7 +9,7 @@ PACKAGES=(
   libfluidsynth-dev librtmidi-dev timgm6mb-soundfont fluid-soundfont-gm
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core libfontconfig-dev
   python3 python3-mido
 )
 
