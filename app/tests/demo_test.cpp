@@ -27,9 +27,11 @@ protected:
         window->show();
         parts->demoStarting = [this](StandardDemoClass &demo) {
             demo.waitScale = 0.005;
-            demo.stepTaken = [this](const QString &step) {
+            demo.stepTaken = [this, &demo](const QString &step) {
                 steps << step;
                 stored << c.context.storedChords();
+                if (step == QLatin1String("finish"))
+                    playWaits = demo.playWaits();
                 if (step == stopAt)
                     QTest::keyClick(window, Qt::Key_Escape);
             };
@@ -50,6 +52,7 @@ protected:
 
     QStringList steps;
     QList<int> stored;
+    QList<int> playWaits; // the play steps' waits, taken when the demonstration finishes
     QString stopAt;
 };
 
@@ -70,15 +73,6 @@ TEST_F(StandardDemoTest, StoresThreeChordsPlaysThemAndClearsThemAtTheEnd)
 
 TEST_F(StandardDemoTest, PlayStepsWaitTwelveMillisecondsAHundredTimesAPartLessOne)
 {
-    QList<int> playWaits;
-    parts->demoStarting = [&, inner = parts->demoStarting](StandardDemoClass &d) {
-        inner(d);
-        d.stepTaken = [&, previous = d.stepTaken](const QString &step) {
-            previous(step);
-            if (step == QLatin1String("finish"))
-                playWaits = d.playWaits();
-        };
-    };
     parts->runStandardDemo();
     EXPECT_EQ(playWaits, (QList<int>{201 * 12, 201 * 12, 101 * 12, 301 * 12, 301 * 12, 301 * 12}));
 }
@@ -91,15 +85,6 @@ TEST_F(StandardDemoTest, WithAMidiErrorPendingPlayStepsReturnAtOnce)
     ASSERT_TRUE(started);
     followDemo();
     ASSERT_TRUE(parts->sound().midiErrorPending());
-    QList<int> playWaits;
-    parts->demoStarting = [&, inner = parts->demoStarting](StandardDemoClass &d) {
-        inner(d);
-        d.stepTaken = [&, previous = d.stepTaken](const QString &step) {
-            previous(step);
-            if (step == QLatin1String("finish"))
-                playWaits = d.playWaits();
-        };
-    };
     parts->runStandardDemo();
     EXPECT_EQ(playWaits, QList<int>(6, 0));
     expectEndState();
