@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -28,23 +29,28 @@ bool wantsScaling(const QWidget *w, const QWidget *mainWindow)
 }
 
 // A window that grew keeps its place where it can, moved back onto the screen's free area where it
-// would reach past it, and no larger than that area.
+// would reach past it, and no larger than that area; its frame (title bar and borders) counts.
 void keepOnScreen(QWidget *w)
 {
     const QScreen *screen = w->screen();
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
-    const QSize size = w->size().boundedTo(free.size());
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QSize size = w->size().boundedTo(free.size().shrunkBy(frame));
     if (size != w->size()) {
         w->setMinimumSize(w->minimumSize().boundedTo(size));
         w->resize(size);
     }
-    QPoint at = w->pos();
-    at.setX(std::clamp(at.x(), free.left(), free.right() + 1 - size.width()));
-    at.setY(std::clamp(at.y(), free.top(), free.bottom() + 1 - size.height()));
-    if (at != w->pos())
-        w->move(at);
+    const QSize outerSize = size.grownBy(frame);
+    QPoint at = outer.topLeft();
+    at.setX(std::clamp(at.x(), free.left(), free.right() + 1 - outerSize.width()));
+    at.setY(std::clamp(at.y(), free.top(), free.bottom() + 1 - outerSize.height()));
+    if (at != outer.topLeft())
+        w->move(at); // a window's place is its frame's
 }
 
 } // namespace
@@ -73,6 +79,9 @@ bool WindowScaler::eventFilter(QObject *watched, QEvent *event)
             w->setProperty(kScaled, true);
             ScreenScale(m_mainWindow).ResizeControlsOn(*w);
             keepOnScreen(w);
+            // Once more when the window system has framed and placed it: a title bar is often
+            // known only then, and the window's own show handling may have moved it.
+            QTimer::singleShot(0, w, [w] { keepOnScreen(w); });
         }
     }
     return QObject::eventFilter(watched, event);

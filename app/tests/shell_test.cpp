@@ -101,6 +101,20 @@ TEST_F(RunningProgramTest, SecondaryWindowsAndMessageBoxesTakeTheScreenFactorsOn
     secondary.show();
     EXPECT_NEAR(label->font().pointSizeF(), designed * scale.fontScale(), 0.01) << "scaled once";
 
+    // A window placed near the foot of the screen that grows with the factors is moved back onto
+    // the screen's free area, and is never larger than it.
+    const QRect free = window->screen()->availableGeometry();
+    QWidget low(window, Qt::Tool);
+    low.resize(free.width() * 2 / 3, free.height() / 3);
+    low.move(free.right() - 40, free.bottom() - 30);
+    low.show();
+    QCoreApplication::processEvents(); // the second look, once the window system has placed it
+    EXPECT_TRUE(free.contains(low.frameGeometry()))
+        << "free " << free.width() << "x" << free.height() << ", frame " << low.frameGeometry().x() << ","
+        << low.frameGeometry().y() << " " << low.frameGeometry().width() << "x" << low.frameGeometry().height();
+    EXPECT_LE(low.width(), free.width());
+    EXPECT_LE(low.height(), free.height());
+
     double boxFont = 0;
     QTimer::singleShot(0, window, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
