@@ -95,8 +95,11 @@ std::variant<QString, int> GroupFile(const PlayOptions &o, const QString &picksF
 std::string FretsText(const Fingering &frets)
 {
     std::string text;
-    for (int fret : frets)
-        text += (text.empty() ? "" : " ") + (fret < 0 ? std::string("x") : std::to_string(fret));
+    for (int fret : frets) {
+        if (!text.empty())
+            text += ' ';
+        text += fret < 0 ? std::string("x") : std::to_string(fret);
+    }
     return text;
 }
 

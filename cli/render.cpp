@@ -85,7 +85,9 @@ std::string RenderText(const std::vector<Fingering> &fingerings, int capo, const
            (capo > 0 ? ", capo on fret " + std::to_string(capo) : std::string()) + "):\n";
     const std::string indent(6, ' ');
     for (std::size_t i = 0; i < fingerings.size(); ++i) {
-        std::string line = Pad("#" + std::to_string(i + 1), 4) + "  ";
+        std::string number = "#";
+        number += std::to_string(i + 1);
+        std::string line = Pad(number, 4) + "  ";
         for (int s = 0; s < 6; ++s) {
             const int fret = fingerings[i][s];
             line += fret < 0 ? "x" : std::to_string(fret);

@@ -15,7 +15,7 @@ fi
 args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTBN_WERROR=ON "${launcher[@]}" "$@")
 stamp="$dir/.tbn-configure-args"
 wanted="$(printf '%s\n' "${args[@]}")"
-if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
+if [ ! -f "$dir/build.ninja" ] || [ ! -f "$dir/CMakeCache.txt" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
   # Afresh, so that an option left out goes back to its default; unchanged objects are kept.
   rm -f "$dir/CMakeCache.txt"
   cmake -S "$here" -B "$dir" "${args[@]}"
