@@ -12,6 +12,9 @@
 #include "program.h"
 #include "rootpanel.h"
 #include "screenscale.h"
+#include "sequenceclass.h"
+#include "sequencer.h"
+#include "sequencerparts.h"
 #include "sound.h"
 #include "storedstrip.h"
 #include "tuningparts.h"
@@ -24,6 +27,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace {
 
@@ -109,18 +114,23 @@ bool PrintParts::printChord()
     };
     if (!stillWanted())
         return done(false);
-    const GuitarPage page = guitarPage();
-    m_printer->setPageOrientation(page.size.width() > page.size.height() ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
+    const bool sequence = showsSequence();
+    const GuitarPage guitar = sequence ? GuitarPage() : guitarPage();
+    const SequencePage cells = sequence ? sequencePage() : SequencePage();
+    const QSizeF size = sequence ? cells.size : guitar.size;
+    m_printer->setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(m_printer.get())) {
         reportError(m_printer->outputFileName());
         return done(false);
     }
     const QRectF paper(QPointF(0, 0), m_printer->pageLayout().paintRectPixels(m_printer->resolution()).size());
-    const QTransform fit = PrintClass::fitToPaper(page.size, paper);
+    const QTransform fit = PrintClass::fitToPaper(size, paper);
     painter.setTransform(fit);
-    PrintClass::drawGuitarPage(painter, page, fit.m11());
+    if (sequence)
+        PrintClass::drawSequencePage(painter, cells);
+    else
+        PrintClass::drawGuitarPage(painter, guitar, fit.m11());
     if (!stillWanted()) {
         // Abandoned: nothing reaches the printer, and no part-written file is left behind.
         m_printer->abort();
@@ -151,9 +161,7 @@ GuitarPage PrintParts::guitarPage() const
     page.footNote = m_context.strings.text(kLegalNotice);
     page.otherShapesLabel = m_context.strings.text(kOtherShapes);
     page.chordLabel = m_window.rootPanel()->chordNamePanel()->text().trimmed();
-    const QString caption = m_window.windowTitle();
-    if (const qsizetype open = caption.indexOf(QLatin1Char('(')); open >= 0)
-        page.header.tuning = caption.mid(open);
+    page.header.tuning = tuningDescription();
     if (GuitarView *view = m_parts.guitarView()) {
         // The part of the fretboard window that the guitar area shows: the window is larger and
         // stands out of the area to centre the strings.
@@ -191,11 +199,64 @@ GuitarPage PrintParts::guitarPage() const
     return page;
 }
 
+QString PrintParts::tuningDescription() const
+{
+    const QString caption = m_window.windowTitle();
+    const qsizetype open = caption.indexOf(QLatin1Char('('));
+    return open >= 0 ? caption.mid(open) : QString();
+}
+
+bool PrintParts::showsSequence() const
+{
+    return m_context.CurrentTask == Task::Sequencer && m_parts.sequencer().sequencer() && m_context.Sequence;
+}
+
+SequencePage PrintParts::sequencePage()
+{
+    SequencePage page;
+    const Sequencer *grid = m_parts.sequencer().sequencer();
+    SequenceClass *song = m_context.Sequence;
+    if (!grid || !song)
+        return page;
+    page.fontScale = ScreenScale(m_window).fontScale();
+    page.footNote = m_context.strings.text(kLegalNotice);
+    page.header.songName = song->SongName;
+    page.header.tuning = tuningDescription();
+    // The song's row reaches its last cell; the first cell of the run is current afterwards.
+    const int16_t start = song->Start();
+    if (song->Last > 0) {
+        song->setPointer(song->Last);
+        song->setPointer(start);
+    }
+    const QSize picture = m_parts.sequencer().storedPictureSize();
+    page.pictureSize = QSizeF(picture) * kTwips;
+    const int columns = grid->GridColumns();
+    const double rowHeight = grid->ChordRowHeight() * kTwips;
+    // The pictures stand side by side, a picture's width apart, so the page is at least as wide
+    // as a full row of them.
+    const double width = std::max((columns - 1) * grid->ColumnWidth() * kTwips, columns * page.pictureSize.width());
+    page.size = QSizeF(width, rowHeight * (double(song->Last) / columns + 3));
+    for (int cell = 1; cell <= song->Last; ++cell) {
+        // An empty cell (limit 0 or less, as the grid shows it) leaves a blank.
+        const int chord = song->ChordPointer(cell);
+        if (song->LimitAt(cell) <= 0 || chord < 1)
+            continue;
+        const QLabel *stored = m_window.storedStrip()->existingPicture(chord - 1);
+        if (!stored || stored->pixmap().isNull())
+            continue;
+        const QPointF at(page.pictureSize.width() * (grid->ColumnFromPointer(cell) - 1),
+                         grid->RowFromPointer(cell) * rowHeight);
+        page.cells.append({at, stored->pixmap().toImage()});
+    }
+    return page;
+}
+
 void PrintParts::copyScreen()
 {
     m_window.setBusy(true);
     QCoreApplication::processEvents();
-    QGuiApplication::clipboard()->setImage(PrintClass::guitarPicture(guitarPage()));
+    QGuiApplication::clipboard()->setImage(showsSequence() ? PrintClass::sequencePicture(sequencePage())
+                                                           : PrintClass::guitarPicture(guitarPage()));
     m_window.setBusy(false);
 }
 
