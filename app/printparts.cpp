@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "chdpics.h"
+#include "chdpicschooser.h"
 #include "chordgraphics.h"
 #include "errorclass.h"
 #include "guitarview.h"
@@ -128,7 +129,7 @@ bool PrintParts::printChord()
     const QTransform fit = PrintClass::fitToPaper(size, paper);
     painter.setTransform(fit);
     if (sequence)
-        PrintClass::drawSequencePage(painter, cells);
+        PrintClass::drawSequencePage(painter, cells, fit.m11());
     else
         PrintClass::drawGuitarPage(painter, guitar, fit.m11());
     if (!stillWanted()) {
@@ -176,27 +177,36 @@ GuitarPage PrintParts::guitarPage() const
         if (CapoBar *capo = m_parts.tuning().capoBar(); capo && capo->shape() && capo->shape()->isVisibleTo(view))
             page.capoBar = twipsOf(capo->shape()->geometry().translated(-shown.topLeft()));
     }
-    const auto pictureOf = [](const QWidget *slot) {
-        const auto *s = qobject_cast<const shapeDeck::PictureSlot *>(slot);
-        return s && s->isVisibleTo(s->parentWidget()) ? s->Picture().toImage() : QImage();
+    const auto pictureOf = [this](int index) {
+        const auto *s = qobject_cast<const shapeDeck::PictureSlot *>(m_window.ChordPictures()->StdImage(index));
+        if (!s || !s->isVisibleTo(s->parentWidget()))
+            return PagePicture();
+        return PagePicture{s->Picture().toImage(), m_parts.chooser().diagram(index)};
     };
     if (m_context.CurrentTask == Task::Library) {
-        const shapeDeck::chdPics *chooser = m_window.ChordPictures();
         const int chosen = m_parts.chooserState().SelectedPicture;
         if (chosen >= 0 && chosen < ChordGraphics::kPageSize)
-            page.chosen = pictureOf(chooser->StdImage(chosen));
+            page.chosen = pictureOf(chosen);
         for (int i = 0; i < ChordGraphics::kPageSize; ++i) {
             if (i == chosen)
                 continue;
-            const QImage other = pictureOf(chooser->StdImage(i));
-            if (!other.isNull())
+            const PagePicture other = pictureOf(i);
+            if (!other.screen.isNull())
                 page.others << other;
         }
     } else if (m_context.CurrentTask == Task::Stored && m_window.storedChordPointer() > 0) {
-        if (const QLabel *stored = m_window.storedStrip()->existingPicture(m_window.storedChordPointer() - 1))
-            page.chosen = stored->pixmap().toImage();
+        page.chosen = storedPicture(m_window.storedChordPointer() - 1);
     }
     return page;
+}
+
+PagePicture PrintParts::storedPicture(int index) const
+{
+    const StoredChordPanel *strip = m_window.storedStrip();
+    const QLabel *stored = strip->existingPicture(index);
+    if (!stored || stored->pixmap().isNull())
+        return {};
+    return {stored->pixmap().toImage(), strip->diagram(index)};
 }
 
 QString PrintParts::tuningDescription() const
@@ -241,12 +251,12 @@ SequencePage PrintParts::sequencePage()
         const int chord = song->ChordPointer(cell);
         if (song->LimitAt(cell) <= 0 || chord < 1)
             continue;
-        const QLabel *stored = m_window.storedStrip()->existingPicture(chord - 1);
-        if (!stored || stored->pixmap().isNull())
+        const PagePicture picture = storedPicture(chord - 1);
+        if (picture.screen.isNull())
             continue;
         const QPointF at(page.pictureSize.width() * (grid->ColumnFromPointer(cell) - 1),
                          grid->RowFromPointer(cell) * rowHeight);
-        page.cells.append({at, stored->pixmap().toImage()});
+        page.cells.append({at, picture});
     }
     return page;
 }

@@ -56,6 +56,8 @@ private:
     bool printChord();
     // The header line's tuning: the part of the main window's caption from its "(".
     QString tuningDescription() const;
+    // Stored-chord picture `index` (from 0); null when there is none.
+    PagePicture storedPicture(int index) const;
     // Lets pending window events run; false once the user cancelled the job.
     bool stillWanted() const;
     // The page could not be printed (into `file`, when the printer writes one).

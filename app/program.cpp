@@ -103,10 +103,12 @@ public:
             p->show();
         }
     }
-    void setButtonPicture(int index, const QImage &picture) override
+    void setButtonPicture(int index, const QImage &picture, const ChordDiagram &diagram) override
     {
-        if (QLabel *p = m_panel.picture(index))
+        if (QLabel *p = m_panel.picture(index)) {
             p->setPixmap(QPixmap::fromImage(picture));
+            m_panel.setDiagram(index, diagram);
+        }
     }
     void setBankSliderValue(int bank) override
     {

@@ -66,9 +66,10 @@ QSize ChdPicsChooser::pictureSize() const
     return m_control.pictureGeometry(0).size();
 }
 
-void ChdPicsChooser::showPicture(int index, const QImage &picture)
+void ChdPicsChooser::showPicture(int index, const QImage &picture, const ChordDiagram &diagram)
 {
     if (shapeDeck::PictureSlot *slot = m_control.StdImage(index)) {
+        m_diagrams.insert(index, diagram);
         slot->setBorderStyle(shapeDeck::PictureSlot::NoBorder);
         slot->setPicture(QPixmap::fromImage(picture));
         slot->setVisible(true);

@@ -2,6 +2,8 @@
 
 #include "chordgraphics.h"
 
+#include <QHash>
+
 namespace shapeDeck {
 class chdPics;
 }
@@ -23,12 +25,15 @@ public:
     void setCaption(const QString &caption) override;
     void Refresh() override;
     QSize pictureSize() const override;
-    void showPicture(int index, const QImage &picture) override;
+    void showPicture(int index, const QImage &picture, const ChordDiagram &diagram) override;
     void hidePicture(int index) override;
     void setPictureFrame(int index, bool framed) override;
 
     shapeDeck::chdPics &control() const { return m_control; }
+    // What StdImage(index) shows (a default diagram before it was first drawn).
+    ChordDiagram diagram(int index) const { return m_diagrams.value(index); }
 
 private:
     shapeDeck::chdPics &m_control;
+    QHash<int, ChordDiagram> m_diagrams;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "chorddiagram.h"
+
+#include <QHash>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -48,6 +51,9 @@ public:
     // The picture of stored chord index + 1, made when first asked for; nullptr outside 0..104.
     QLabel *picture(int index);
     QLabel *existingPicture(int index) const;
+    // What picture `index` shows (a default diagram before it was first drawn).
+    void setDiagram(int index, const ChordDiagram &diagram) { m_diagrams.insert(index, diagram); }
+    ChordDiagram diagram(int index) const { return m_diagrams.value(index); }
 
     // The foot notes the strip shows behind its pictures.
     void setFootNotes(const StripFootNotes &notes);
@@ -72,6 +78,7 @@ private:
     class Strip;
     Strip *m_strip;
     QScrollBar *m_bank;
+    QHash<int, ChordDiagram> m_diagrams;
     bool m_dragEnabled = false;
     int m_pressedIndex = -1; // the picture under the pressed left button, -1 for none
     QPoint m_pressedAt;

@@ -233,7 +233,7 @@ TEST_F(PrintingTest, CopyScreenInLibraryChordsHoldsGuitarLabelAndShapes)
 {
     pressRoot(5); // D
     const GuitarPage page = printing().guitarPage();
-    ASSERT_FALSE(page.chosen.isNull());
+    ASSERT_FALSE(page.chosen.screen.isNull());
     ASSERT_GE(page.others.size(), 1);
     EXPECT_LE(page.others.size(), 4);
     EXPECT_FALSE(page.chordLabel.isEmpty());
@@ -255,7 +255,8 @@ TEST_F(PrintingTest, CopyScreenInLibraryChordsHoldsGuitarLabelAndShapes)
 
     // The chosen shape and every other shape along one row near the bottom, each in the
     // pictures' background colour.
-    const int pictureHeight = page.chosen.height();
+    const QImage &chosen = page.chosen.screen;
+    const int pictureHeight = chosen.height();
     const int row = picture.height() - 7 - pictureHeight / 2;
     const int shapes = runsOf(picture, row, BankColour(1).rgb(), 3) - runsOf(guitar, row, BankColour(1).rgb(), 3);
     EXPECT_GE(shapes, int(page.others.size()) + 1);
@@ -263,9 +264,17 @@ TEST_F(PrintingTest, CopyScreenInLibraryChordsHoldsGuitarLabelAndShapes)
     const QPoint chosenAt(14, picture.height() - 7 - pictureHeight);
     int same = 0, sampled = 0;
     for (int y = 2; y < pictureHeight - 2; y += 3)
-        for (int x = 2; x < page.chosen.width() - 2; x += 3, ++sampled)
-            same += qAbs(qGray(picture.pixel(chosenAt + QPoint(x, y))) - qGray(page.chosen.pixel(x, y))) < 60 ? 1 : 0;
+        for (int x = 2; x < chosen.width() - 2; x += 3, ++sampled)
+            same += qAbs(qGray(picture.pixel(chosenAt + QPoint(x, y))) - qGray(chosen.pixel(x, y))) < 60 ? 1 : 0;
     EXPECT_GT(same, sampled * 2 / 3);
+
+    // Each shape keeps what it shows, so that a printer can draw it again: drawn at the screen's
+    // resolution it is the picture shown.
+    for (const PagePicture &shape : QList<PagePicture>{page.chosen} + page.others) {
+        ASSERT_TRUE(shape.diagram.has_value());
+        EXPECT_EQ(shape.diagram->picture(shape.screen.size()).convertToFormat(QImage::Format_RGB32),
+                  shape.screen.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 TEST_F(PrintingTest, CopyChordPutsTheDiagramOfAStoredChordsSize)
@@ -355,6 +364,15 @@ TEST_F(SequencePageTest, CopyScreenIsTheSongsCellsAsAGridOfChordPictures)
     EXPECT_GT(darkPixels(picture, QRect(0, 0, picture.width() / 3, top)), 30);
     EXPECT_GT(darkPixels(picture, QRect(picture.width() * 2 / 3, picture.height() - 20, picture.width() / 3, 20)), 10);
     EXPECT_EQ(messages(), 0);
+
+    // Every cell keeps the diagram its stored chord shows.
+    const SequencePage page = printing().sequencePage();
+    ASSERT_EQ(page.cells.size(), last - 1);
+    for (const SequencePage::Cell &c : page.cells) {
+        ASSERT_TRUE(c.picture.diagram.has_value());
+        EXPECT_EQ(c.picture.diagram->picture(cell).convertToFormat(QImage::Format_RGB32),
+                  c.picture.screen.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 TEST_F(SequencePageTest, CopyScreenLeavesTheFirstCellOfTheRunCurrent)
@@ -429,6 +447,42 @@ TEST_F(PrintingTest, StripFootNotesNameTheScaleAndTheGuitarsHandAndView)
         EXPECT_EQ(strip.footNotes().guitar, t.text(k.handEntry) + t.text(k.viewEntry));
         EXPECT_EQ(strip.footNotes().scale, t.text(654) + t.text(658));
     }
+}
+
+// On a target four times finer than the screen, a chord picture whose diagram is known is drawn
+// afresh at that resolution; one known only as a screen picture is enlarged.
+TEST(PrintClassTest, ChordDiagramsAreDrawnAtTheTargetsResolution)
+{
+    const ChordDiagram diagram{{-1, 3, 2, 0, 1, 0}, 0, BankColour(2), double(labelBandHeight(1)), QStringLiteral("C")};
+    const QSize pixels(47, 43);
+    const QImage sharp = diagram.picture(pixels, 4).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(sharp.size(), pixels * 4);
+
+    // Where the cell's picture is drawn on a finer page: the top of the rows where it matches.
+    const auto placeOf = [&](const PagePicture &picture) {
+        SequencePage page;
+        page.size = QSizeF(pixels.width() * 2, pixels.height() * 4) * PrintClass::kTwipsPerPixel;
+        page.pictureSize = QSizeF(pixels) * PrintClass::kTwipsPerPixel;
+        page.cells.append({QPointF(0, 0), picture});
+        QImage paper((page.size * 4 / PrintClass::kTwipsPerPixel).toSize(), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter p(&paper);
+        p.scale(4 / PrintClass::kTwipsPerPixel, 4 / PrintClass::kTwipsPerPixel);
+        PrintClass::drawSequencePage(p, page, 4 / PrintClass::kTwipsPerPixel);
+        p.end();
+        for (int y = 0; y + sharp.height() <= paper.height(); ++y) {
+            int same = 0;
+            for (int j = 0; j < sharp.height(); ++j)
+                for (int i = 0; i < sharp.width(); ++i)
+                    same += near(paper.pixel(i, y + j), sharp.pixel(i, j)) ? 1 : 0;
+            if (same > sharp.width() * sharp.height() * 97 / 100)
+                return y;
+        }
+        return -1;
+    };
+    const QImage screen = diagram.picture(pixels);
+    EXPECT_GE(placeOf(PagePicture{screen, diagram}), 0);
+    EXPECT_EQ(placeOf(PagePicture{screen, std::nullopt}), -1);
 }
 
 TEST(PrintClassTest, FitToPaperKeepsProportionsAndCentres)

@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -346,6 +347,7 @@ public:
         savePrinted(
             page.size, [&page](QPainter &p, double scale) { PrintClass::drawGuitarPage(p, page, scale); },
             "print-page");
+        printToPdf("print-page");
 
         // The stored-chord strip's foot notes, with no scale and with a scale chosen in the chord
         // selector.
@@ -376,7 +378,22 @@ public:
         save(QGuiApplication::clipboard()->image(), "copy-sequence");
         const SequencePage page = printing.sequencePage();
         savePrinted(
-            page.size, [&page](QPainter &p, double) { PrintClass::drawSequencePage(p, page); }, "print-sequence");
+            page.size, [&page](QPainter &p, double scale) { PrintClass::drawSequencePage(p, page, scale); },
+            "print-sequence");
+        printToPdf("print-sequence");
+    }
+
+    // File - Print into a PDF file of the tour's folder.
+    void printToPdf(const char *name)
+    {
+        QPrinter &printer = m_parts->printing().printer();
+        const QString file = QDir(m_folder).filePath(QStringLiteral("tour-%1.pdf").arg(QLatin1String(name)));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        if (m_parts->printing().print())
+            std::printf("%s\n", qPrintable(file));
+        else
+            std::fprintf(stderr, "cannot print %s\n", qPrintable(file));
     }
 
     // A page as a 150-dpi landscape A4 printer draws it (the same drawing as File - Print).
