@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace shapeDeck {
 class chdPics;
 }
@@ -30,8 +32,8 @@ public:
     void setPictureFrame(int index, bool framed) override;
 
     shapeDeck::chdPics &control() const { return m_control; }
-    // What StdImage(index) shows (a default diagram before it was first drawn).
-    ChordDiagram diagram(int index) const { return m_diagrams.value(index); }
+    // What StdImage(index) shows (none before it was first drawn).
+    std::optional<ChordDiagram> diagram(int index) const;
 
 private:
     shapeDeck::chdPics &m_control;

@@ -89,11 +89,11 @@ void DiagramPainter::DrawGrid(QPainter &p, const DiagramGeometry &g) const
     p.drawRect(QRectF(0, g.T, g.SW, g.SH - g.T));
     QPen line(Qt::black);
     line.setCosmetic(true);
+    // A screen pixel wide, on a screen pixel's centre: the lines stay crisp on small pictures
+    // and cover the same device pixels on a finer one.
     line.setWidthF(ratio);
     p.setPen(line);
-    // One-pixel lines on pixel centres stay crisp on small pictures.
-    const double pixel = pixelTwips / ratio;
-    auto snap = [pixel](double v) { return pixel > 0 ? (std::floor(v / pixel) + 0.5) * pixel : v; };
+    auto snap = [this](double v) { return pixelTwips > 0 ? (std::floor(v / pixelTwips) + 0.5) * pixelTwips : v; };
     for (int i = 0; i < 6; ++i)
         p.drawLine(QPointF(snap(g.stringX(i)), g.T), QPointF(snap(g.stringX(i)), g.SH));
     for (int j = 0; j < 4; ++j)

@@ -96,9 +96,10 @@ QImage ChordGraphics::DrawChordWithLabel(int index)
     if (m_strip)
         m_strip->setBankSliderValue(bank);
     readCurrentChord();
-    const ChordDiagram diagram{workingFrets(),   capo(),
-                               BankColour(bank), double(labelBandHeight(m_painter.screenY)),
-                               label(),          m_painter.screenY};
+    ChordDiagram diagram = foundChordDiagram();
+    diagram.background = BankColour(bank);
+    diagram.labelBand = labelBandHeight(m_painter.screenY);
+    diagram.label = label();
     const QImage picture = diagram.picture(storedPictureSize());
     if (m_strip)
         m_strip->setButtonPicture(index, picture, diagram);

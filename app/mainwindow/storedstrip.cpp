@@ -113,6 +113,12 @@ const StripFootNotes &StoredChordPanel::footNotes() const
     return m_strip->notes;
 }
 
+std::optional<ChordDiagram> StoredChordPanel::diagram(int index) const
+{
+    const auto found = m_diagrams.constFind(index);
+    return found == m_diagrams.cend() ? std::nullopt : std::optional(*found);
+}
+
 QLabel *StoredChordPanel::existingPicture(int index) const
 {
     return m_strip->findChild<QLabel *>(QStringLiteral("Picture1(%1)").arg(index), Qt::FindDirectChildrenOnly);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -51,9 +52,9 @@ public:
     // The picture of stored chord index + 1, made when first asked for; nullptr outside 0..104.
     QLabel *picture(int index);
     QLabel *existingPicture(int index) const;
-    // What picture `index` shows (a default diagram before it was first drawn).
+    // What picture `index` shows (none before it was first drawn).
     void setDiagram(int index, const ChordDiagram &diagram) { m_diagrams.insert(index, diagram); }
-    ChordDiagram diagram(int index) const { return m_diagrams.value(index); }
+    std::optional<ChordDiagram> diagram(int index) const;
 
     // The foot notes the strip shows behind its pictures.
     void setFootNotes(const StripFootNotes &notes);

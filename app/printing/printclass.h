@@ -1,13 +1,13 @@
 #pragma once
 
+#include "chorddiagram.h"
+
 #include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-
-#include "chorddiagram.h"
 
 #include <functional>
 #include <optional>
