@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "chdpics.h"
+#include "chdpicschooser.h"
 #include "chordgraphics.h"
 #include "errorclass.h"
 #include "guitarview.h"
@@ -12,6 +13,9 @@
 #include "program.h"
 #include "rootpanel.h"
 #include "screenscale.h"
+#include "sequenceclass.h"
+#include "sequencer.h"
+#include "sequencerparts.h"
 #include "sound.h"
 #include "storedstrip.h"
 #include "tuningparts.h"
@@ -24,6 +28,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace {
 
@@ -109,18 +115,23 @@ bool PrintParts::printChord()
     };
     if (!stillWanted())
         return done(false);
-    const GuitarPage page = guitarPage();
-    m_printer->setPageOrientation(page.size.width() > page.size.height() ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
+    const bool sequence = showsSequence();
+    const GuitarPage guitar = sequence ? GuitarPage() : guitarPage();
+    const SequencePage cells = sequence ? sequencePage() : SequencePage();
+    const QSizeF size = sequence ? cells.size : guitar.size;
+    m_printer->setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(m_printer.get())) {
         reportError(m_printer->outputFileName());
         return done(false);
     }
     const QRectF paper(QPointF(0, 0), m_printer->pageLayout().paintRectPixels(m_printer->resolution()).size());
-    const QTransform fit = PrintClass::fitToPaper(page.size, paper);
+    const QTransform fit = PrintClass::fitToPaper(size, paper);
     painter.setTransform(fit);
-    PrintClass::drawGuitarPage(painter, page, fit.m11());
+    if (sequence)
+        PrintClass::drawSequencePage(painter, cells, fit.m11());
+    else
+        PrintClass::drawGuitarPage(painter, guitar, fit.m11());
     if (!stillWanted()) {
         // Abandoned: nothing reaches the printer, and no part-written file is left behind.
         m_printer->abort();
@@ -151,9 +162,7 @@ GuitarPage PrintParts::guitarPage() const
     page.footNote = m_context.strings.text(kLegalNotice);
     page.otherShapesLabel = m_context.strings.text(kOtherShapes);
     page.chordLabel = m_window.rootPanel()->chordNamePanel()->text().trimmed();
-    const QString caption = m_window.windowTitle();
-    if (const qsizetype open = caption.indexOf(QLatin1Char('(')); open >= 0)
-        page.header.tuning = caption.mid(open);
+    page.header.tuning = tuningDescription();
     if (GuitarView *view = m_parts.guitarView()) {
         // The part of the fretboard window that the guitar area shows: the window is larger and
         // stands out of the area to centre the strings.
@@ -168,25 +177,86 @@ GuitarPage PrintParts::guitarPage() const
         if (CapoBar *capo = m_parts.tuning().capoBar(); capo && capo->shape() && capo->shape()->isVisibleTo(view))
             page.capoBar = twipsOf(capo->shape()->geometry().translated(-shown.topLeft()));
     }
-    const auto pictureOf = [](const QWidget *slot) {
-        const auto *s = qobject_cast<const shapeDeck::PictureSlot *>(slot);
-        return s && s->isVisibleTo(s->parentWidget()) ? s->Picture().toImage() : QImage();
+    const auto pictureOf = [this](int index) {
+        const auto *s = qobject_cast<const shapeDeck::PictureSlot *>(m_window.ChordPictures()->StdImage(index));
+        if (!s || !s->isVisibleTo(s->parentWidget()))
+            return PagePicture();
+        return PagePicture{s->Picture().toImage(), m_parts.chooser().diagram(index)};
     };
     if (m_context.CurrentTask == Task::Library) {
-        const shapeDeck::chdPics *chooser = m_window.ChordPictures();
         const int chosen = m_parts.chooserState().SelectedPicture;
         if (chosen >= 0 && chosen < ChordGraphics::kPageSize)
-            page.chosen = pictureOf(chooser->StdImage(chosen));
+            page.chosen = pictureOf(chosen);
         for (int i = 0; i < ChordGraphics::kPageSize; ++i) {
             if (i == chosen)
                 continue;
-            const QImage other = pictureOf(chooser->StdImage(i));
-            if (!other.isNull())
+            const PagePicture other = pictureOf(i);
+            if (!other.screen.isNull())
                 page.others << other;
         }
     } else if (m_context.CurrentTask == Task::Stored && m_window.storedChordPointer() > 0) {
-        if (const QLabel *stored = m_window.storedStrip()->existingPicture(m_window.storedChordPointer() - 1))
-            page.chosen = stored->pixmap().toImage();
+        page.chosen = storedPicture(m_window.storedChordPointer() - 1);
+    }
+    return page;
+}
+
+PagePicture PrintParts::storedPicture(int index) const
+{
+    const StoredChordPanel *strip = m_window.storedStrip();
+    const QLabel *stored = strip->existingPicture(index);
+    if (!stored || stored->pixmap().isNull())
+        return {};
+    return {stored->pixmap().toImage(), strip->diagram(index)};
+}
+
+QString PrintParts::tuningDescription() const
+{
+    const QString caption = m_window.windowTitle();
+    const qsizetype open = caption.indexOf(QLatin1Char('('));
+    return open >= 0 ? caption.mid(open) : QString();
+}
+
+bool PrintParts::showsSequence() const
+{
+    return m_context.CurrentTask == Task::Sequencer && m_parts.sequencer().sequencer() && m_context.Sequence;
+}
+
+SequencePage PrintParts::sequencePage()
+{
+    SequencePage page;
+    const Sequencer *grid = m_parts.sequencer().sequencer();
+    SequenceClass *song = m_context.Sequence;
+    if (!grid || !song)
+        return page;
+    page.fontScale = ScreenScale(m_window).fontScale();
+    page.footNote = m_context.strings.text(kLegalNotice);
+    page.header.songName = song->SongName;
+    page.header.tuning = tuningDescription();
+    // The song's row reaches its last cell; the first cell of the run is current afterwards.
+    const int16_t start = song->Start();
+    if (song->Last > 0) {
+        song->setPointer(song->Last);
+        song->setPointer(start);
+    }
+    const QSize picture = m_parts.sequencer().storedPictureSize();
+    page.pictureSize = QSizeF(picture) * kTwips;
+    const int columns = grid->GridColumns();
+    const double rowHeight = grid->ChordRowHeight() * kTwips;
+    // The pictures stand side by side, a picture's width apart, so the page is at least as wide
+    // as a full row of them.
+    const double width = std::max((columns - 1) * grid->ColumnWidth() * kTwips, columns * page.pictureSize.width());
+    page.size = QSizeF(width, rowHeight * (double(song->Last) / columns + 3));
+    for (int cell = 1; cell <= song->Last; ++cell) {
+        // An empty cell (limit 0 or less, as the grid shows it) leaves a blank.
+        const int chord = song->ChordPointer(cell);
+        if (song->LimitAt(cell) <= 0 || chord < 1)
+            continue;
+        const PagePicture picture = storedPicture(chord - 1);
+        if (picture.screen.isNull())
+            continue;
+        const QPointF at(page.pictureSize.width() * (grid->ColumnFromPointer(cell) - 1),
+                         grid->RowFromPointer(cell) * rowHeight);
+        page.cells.append({at, picture});
     }
     return page;
 }
@@ -195,7 +265,8 @@ void PrintParts::copyScreen()
 {
     m_window.setBusy(true);
     QCoreApplication::processEvents();
-    QGuiApplication::clipboard()->setImage(PrintClass::guitarPicture(guitarPage()));
+    QGuiApplication::clipboard()->setImage(showsSequence() ? PrintClass::sequencePicture(sequencePage())
+                                                           : PrintClass::guitarPicture(guitarPage()));
     m_window.setBusy(false);
 }
 

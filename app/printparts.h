@@ -39,8 +39,12 @@ public:
     // Edit - Copy chord to clipboard: the current chord's diagram.
     void copyChord();
 
-    // The page the screen shows now, as drawn by PrintClass.
+    // The pages the screen can show, as drawn by PrintClass: the guitar page, and the song's
+    // cells while the Sequencer is shown (gathering them leaves the run's first cell current).
     GuitarPage guitarPage() const;
+    SequencePage sequencePage();
+    // Whether the page is the sequence page: the Sequencer is shown.
+    bool showsSequence() const;
     // The status window while a page is being printed (null otherwise).
     PrintMessage *printMessage() const;
 
@@ -50,6 +54,10 @@ signals:
 
 private:
     bool printChord();
+    // The header line's tuning: the part of the main window's caption from its "(".
+    QString tuningDescription() const;
+    // Stored-chord picture `index` (from 0); null when there is none.
+    PagePicture storedPicture(int index) const;
     // Lets pending window events run; false once the user cancelled the job.
     bool stillWanted() const;
     // The page could not be printed (into `file`, when the printer writes one).

@@ -21,6 +21,7 @@
 #include "guiclass.h"
 #include "guitarpictureparts.h"
 #include "guitarview.h"
+#include "mciclass.h"
 #include "mdiform1.h"
 #include "melodyparts.h"
 #include "midiparts.h"
@@ -102,10 +103,12 @@ public:
             p->show();
         }
     }
-    void setButtonPicture(int index, const QImage &picture) override
+    void setButtonPicture(int index, const QImage &picture, const ChordDiagram &diagram) override
     {
-        if (QLabel *p = m_panel.picture(index))
+        if (QLabel *p = m_panel.picture(index)) {
             p->setPixmap(QPixmap::fromImage(picture));
+            m_panel.setDiagram(index, diagram);
+        }
     }
     void setBankSliderValue(int bank) override
     {
@@ -139,6 +142,7 @@ ProgramParts::ProgramParts(AppContext &context, MDIForm1 &window,
     wireChordGraphics();
 
     m_sound = std::make_unique<SoundParts>(context, window, m_picks, *m_guitar, std::move(devices));
+    connect(m_sound.get(), &SoundParts::scaleNameChanged, this, &ProgramParts::writeFootNotes);
     m_filter = std::make_unique<ChordFilterParts>(context, window);
     connect(m_chordGraphics.get(), &ChordGraphics::filterTitleRefreshRequested, this,
             [this] { m_filter->refreshTitle(); });
@@ -326,6 +330,7 @@ bool ProgramParts::displayGuitar(QString *file, QString *error)
         m_window.setGuitarView(m_view);
         m_sound->setGuitarView(m_view);
         m_tuningParts->setGuitarView(m_view);
+        connect(m_view, &GuitarView::guitarDisplayed, this, &ProgramParts::writeFootNotes);
     }
     m_window.PositionGuitar();
     const ScreenScale scale(m_window);
@@ -510,4 +515,11 @@ void ProgramParts::WriteNotes(bool known)
     for (int i = 1; i <= 7; ++i)
         roles[size_t(i - 1)] = m_context.Finder->RelativeChordNote(i);
     m_window.rootPanel()->WriteNotes(c.ChordLabel(known), roles);
+}
+
+void ProgramParts::writeFootNotes()
+{
+    const QString scale = m_sound ? m_sound->player().ScaleName() : QString();
+    m_window.storedStrip()->setFootNotes(
+        ::writeFootNotes(m_context.strings, scale, m_guitar->Orientation(), m_guitar->Mirror()));
 }

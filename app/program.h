@@ -108,6 +108,8 @@ public:
 
     // Shows the chord label on the chord-name panel and the note swatches above the root buttons.
     void WriteNotes(bool known);
+    // The stored-chord strip's foot notes: the scale played and the guitar's hand and view.
+    void writeFootNotes();
 
 private:
     class StripAdapter;

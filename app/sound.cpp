@@ -71,6 +71,7 @@ void SoundParts::makePlayer()
     p->setSequence(m_sequence.get());
     p->setPluckDisplays(m_plucks.get(), m_editorDisplay, m_melodyDisplay);
     m_context.Player = p;
+    connect(p, &MCIClass::scaleNameChanged, this, &SoundParts::scaleNameChanged);
     connect(p, &MCIClass::practicePicksRequested, this, [this](int32_t key) {
         if (practicePicks)
             practicePicks(key);
@@ -117,6 +118,7 @@ void SoundParts::renewPlayer()
     old->setPluckDisplays(nullptr, nullptr, nullptr);
     m_retired.push_back(std::move(old));
     dropRetiredPlayers();
+    emit scaleNameChanged(m_player->ScaleName());
 }
 
 void SoundParts::dropRetiredPlayers()

@@ -115,6 +115,10 @@ public:
     bool midiButtonDown() const override;
     int16_t scaleListIndex() const override;
 
+signals:
+    // The scale the player plays changed (empty: none; a renewed player plays none).
+    void scaleNameChanged(const QString &name);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -66,9 +66,16 @@ QSize ChdPicsChooser::pictureSize() const
     return m_control.pictureGeometry(0).size();
 }
 
-void ChdPicsChooser::showPicture(int index, const QImage &picture)
+std::optional<ChordDiagram> ChdPicsChooser::diagram(int index) const
+{
+    const auto found = m_diagrams.constFind(index);
+    return found == m_diagrams.cend() ? std::nullopt : std::optional(*found);
+}
+
+void ChdPicsChooser::showPicture(int index, const QImage &picture, const ChordDiagram &diagram)
 {
     if (shapeDeck::PictureSlot *slot = m_control.StdImage(index)) {
+        m_diagrams.insert(index, diagram);
         slot->setBorderStyle(shapeDeck::PictureSlot::NoBorder);
         slot->setPicture(QPixmap::fromImage(picture));
         slot->setVisible(true);

@@ -2,6 +2,10 @@
 
 #include "chordgraphics.h"
 
+#include <QHash>
+
+#include <optional>
+
 namespace shapeDeck {
 class chdPics;
 }
@@ -23,12 +27,15 @@ public:
     void setCaption(const QString &caption) override;
     void Refresh() override;
     QSize pictureSize() const override;
-    void showPicture(int index, const QImage &picture) override;
+    void showPicture(int index, const QImage &picture, const ChordDiagram &diagram) override;
     void hidePicture(int index) override;
     void setPictureFrame(int index, bool framed) override;
 
     shapeDeck::chdPics &control() const { return m_control; }
+    // What StdImage(index) shows (none before it was first drawn).
+    std::optional<ChordDiagram> diagram(int index) const;
 
 private:
     shapeDeck::chdPics &m_control;
+    QHash<int, ChordDiagram> m_diagrams;
 };

@@ -89,9 +89,10 @@ void DiagramPainter::DrawGrid(QPainter &p, const DiagramGeometry &g) const
     p.drawRect(QRectF(0, g.T, g.SW, g.SH - g.T));
     QPen line(Qt::black);
     line.setCosmetic(true);
-    line.setWidthF(1.0);
+    // A screen pixel wide, on a screen pixel's centre: the lines stay crisp on small pictures
+    // and cover the same device pixels on a finer one.
+    line.setWidthF(ratio);
     p.setPen(line);
-    // One-pixel lines on pixel centres stay crisp on small pictures.
     auto snap = [this](double v) { return pixelTwips > 0 ? (std::floor(v / pixelTwips) + 0.5) * pixelTwips : v; };
     for (int i = 0; i < 6; ++i)
         p.drawLine(QPointF(snap(g.stringX(i)), g.T), QPointF(snap(g.stringX(i)), g.SH));
@@ -113,14 +114,14 @@ void DiagramPainter::DrawDots(QPainter &p, const DiagramGeometry &g, const std::
     number.addText(QPointF(0, g.T + fm.ascent()), p.font(), QString::number(range.firstFret()));
     QPen halo(bgrColour(kGridBgr));
     halo.setCosmetic(true);
-    halo.setWidthF(2.0);
+    halo.setWidthF(2.0 * ratio);
     halo.setJoinStyle(Qt::RoundJoin);
     p.strokePath(number, halo);
     p.fillPath(number, Qt::red);
 
     QPen pen(Qt::black);
     pen.setCosmetic(true);
-    pen.setWidthF(1.2);
+    pen.setWidthF(1.2 * ratio);
     p.setPen(pen);
     for (int i = 0; i < 6; ++i) {
         const int v = frets[size_t(i)];
@@ -166,12 +167,22 @@ void DiagramPainter::draw(QImage &image, const QColor &background, const std::ar
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
-    const QRectF surface = innerSurface(image.size());
+    p.scale(ratio / kTwipsPerPixel, ratio / kTwipsPerPixel);
+    const QRectF surface = innerSurface((QSizeF(image.size()) / ratio).toSize());
     p.translate(surface.topLeft());
     const DiagramGeometry g(surface.width(), surface.height(), labelBand);
     DrawGrid(p, g);
     DrawDots(p, g, frets, capo);
     if (labelBand > 0)
         WriteChordName(p, label);
+}
+
+QImage ChordDiagram::picture(const QSize &pixels, double ratio) const
+{
+    QImage image(pixels * ratio, QImage::Format_ARGB32_Premultiplied);
+    DiagramPainter painter;
+    painter.screenY = screenY;
+    painter.ratio = ratio;
+    painter.draw(image, background, frets, capo, labelBand, label);
+    return image;
 }

@@ -62,8 +62,11 @@ struct DiagramPainter
 {
     // ScreenScale.Y: fonts are 21 x Y points (fret number) and 8 x Y points (label).
     double screenY = 1.0;
-    // Twips to a device pixel: lines are put on pixel centres (0: not snapped, e.g. a printer).
+    // Twips to a screen pixel: lines are put on pixel centres (0: not snapped).
     double pixelTwips = 15.0;
+    // Device pixels to a screen pixel: a finer target (a printed page) gets the same diagram in
+    // more pixels, its lines as wide as on the screen.
+    double ratio = 1.0;
 
     void DrawGrid(QPainter &p, const DiagramGeometry &g) const;
     void DrawDots(QPainter &p, const DiagramGeometry &g, const std::array<int, 6> &frets, int capo) const;
@@ -74,11 +77,27 @@ struct DiagramPainter
     // label clear of the picture's frame.
     static QRectF innerSurface(const QSize &pixels);
 
-    // A whole diagram into `image` (its size in pixels, 15 twips to a pixel): background, grid,
-    // dots and, when labelBand > 0, the label in that band, all on the inner surface.
+    // A whole diagram into `image` (its size in device pixels, 15 / ratio twips to each):
+    // background, grid, dots and, when labelBand > 0, the label in that band, all on the inner
+    // surface.
     void draw(QImage &image, const QColor &background, const std::array<int, 6> &frets, int capo, double labelBand,
               const QString &label) const;
 };
 
 // The label band of labelled pictures: 220 x ScreenScale.Y twips, rounded.
 int labelBandHeight(double screenY);
+
+// What a chord diagram shows, kept with its picture so that it can be drawn again at another
+// resolution (a printed page).
+struct ChordDiagram
+{
+    std::array<int, 6> frets{};
+    int capo = 0;
+    QColor background;
+    double labelBand = 0; // twips; 0: no label
+    QString label;
+    double screenY = 1.0;
+
+    // The diagram as a picture of `pixels` screen pixels, at `ratio` device pixels to each.
+    QImage picture(const QSize &pixels, double ratio = 1.0) const;
+};

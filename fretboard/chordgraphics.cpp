@@ -95,24 +95,30 @@ QImage ChordGraphics::DrawChordWithLabel(int index)
     m_chords.setBankNumber(bank);
     if (m_strip)
         m_strip->setBankSliderValue(bank);
-    QImage picture(storedPictureSize(), QImage::Format_ARGB32_Premultiplied);
     readCurrentChord();
-    m_painter.draw(picture, BankColour(bank), workingFrets(), capo(), labelBandHeight(m_painter.screenY), label());
+    ChordDiagram diagram = foundChordDiagram();
+    diagram.background = BankColour(bank);
+    diagram.labelBand = labelBandHeight(m_painter.screenY);
+    diagram.label = label();
+    const QImage picture = diagram.picture(storedPictureSize());
     if (m_strip)
-        m_strip->setButtonPicture(index, picture);
+        m_strip->setButtonPicture(index, picture, diagram);
     return picture;
+}
+
+ChordDiagram ChordGraphics::foundChordDiagram() const
+{
+    return ChordDiagram{workingFrets(), capo(), BankColour(1), 0, QString(), m_painter.screenY};
 }
 
 QImage ChordGraphics::foundChordPicture(QSize size) const
 {
-    QImage picture(size.isValid() && !size.isEmpty() ? size : QSize(39, 36), QImage::Format_ARGB32_Premultiplied);
-    m_painter.draw(picture, BankColour(1), workingFrets(), capo(), 0, QString());
-    return picture;
+    return foundChordDiagram().picture(size.isValid() && !size.isEmpty() ? size : QSize(39, 36));
 }
 
 void ChordGraphics::DrawFoundChord(ChordChooser &chooser, int index)
 {
-    chooser.showPicture(index, foundChordPicture(chooser.pictureSize()));
+    chooser.showPicture(index, foundChordPicture(chooser.pictureSize()), foundChordDiagram());
 }
 
 // ---- Stored chords --------------------------------------------------------------------------------

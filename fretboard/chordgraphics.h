@@ -35,8 +35,8 @@ public:
     virtual void Refresh() = 0;
     // StdImage(0)'s size in pixels.
     virtual QSize pictureSize() const = 0;
-    // StdImage(index): shown without a frame with this picture; hidden; framed or not.
-    virtual void showPicture(int index, const QImage &picture) = 0;
+    // StdImage(index): shown without a frame with this picture of `diagram`; hidden; framed or not.
+    virtual void showPicture(int index, const QImage &picture, const ChordDiagram &diagram) = 0;
     virtual void hidePicture(int index) = 0;
     virtual void setPictureFrame(int index, bool framed) = 0;
 };
@@ -51,7 +51,8 @@ public:
     // Button Picture1(index) created when it does not exist, tagged, shown without a border at
     // `geometry` (twips).
     virtual void placeButton(int index, const QRectF &geometry, const QString &tag) = 0;
-    virtual void setButtonPicture(int index, const QImage &picture) = 0;
+    // The button's picture, showing `diagram`.
+    virtual void setButtonPicture(int index, const QImage &picture, const ChordDiagram &diagram) = 0;
     // The bank slider VSlBank.
     virtual void setBankSliderValue(int bank) = 0;
 };
@@ -97,8 +98,9 @@ public:
     QSize storedPictureSize() const;
     // The working fingering on chooser picture `index`, unframed.
     void DrawFoundChord(ChordChooser &chooser, int index);
-    // The working fingering as a chooser picture of that size (pixels).
+    // The working fingering as a chooser picture of that size (pixels), and what it shows.
     QImage foundChordPicture(QSize size) const;
+    ChordDiagram foundChordDiagram() const;
 
     // ---- Stored chords ----------------------------------------------------------------------------
     // Button ptr (1-based) placed in its column of the strip.

@@ -41,7 +41,8 @@ done
 for size in 1280x800 1920x1080; do
   XDG_RUNTIME_DIR="$(mktemp -d)" timeout 180 xvfb-run -a -s "-screen 0 ${size}x24" \
     "$here/build/app/tests/screenshot_tour" "$out/tour-$size" "$size" 2>/dev/null || echo "the tour at $size did not finish" >&2
-  # The printed page, the clipboard pictures and the pick tools of a left-handed guitar.
+  # The printed page, the clipboard pictures, the stored-chord strip and the pick tools of a
+  # left-handed guitar.
   XDG_RUNTIME_DIR="$(mktemp -d)" timeout 180 xvfb-run -a -s "-screen 0 ${size}x24" \
     "$here/build/app/tests/screenshot_tour" "$out/tour-$size-left" "$size" left 2>/dev/null || echo "the left-handed tour at $size did not finish" >&2
 done

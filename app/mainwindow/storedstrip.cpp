@@ -1,6 +1,7 @@
 #include "storedstrip.h"
 
 #include "sequencegrid.h"
+#include "stringtable.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -9,18 +10,82 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kScaleLabel = 654;
+constexpr int kNoScale = 658;
+constexpr int kLeftHanded = 16;
+constexpr int kRightHanded = 17;
+constexpr int kLapView = 19;
+constexpr int kMirrorView = 42;
+
+} // namespace
+
+StripFootNotes writeFootNotes(const StringTable &strings, const QString &scaleName, int orientation, int mirror)
+{
+    StripFootNotes notes;
+    notes.scale = strings.text(kScaleLabel) + (scaleName.isEmpty() ? strings.text(kNoScale) : scaleName);
+    notes.guitar = strings.text(orientation == 1 ? kRightHanded : kLeftHanded) +
+                   strings.text(mirror == 1 ? kLapView : kMirrorView);
+    return notes;
+}
+
+// The strip's frame, painting the foot notes on its background: each line's top at a fifth and
+// at half the strip's height, left of the bank slider by the line's width, over two thirds.
+class StoredChordPanel::Strip : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+    StripFootNotes notes;
+    const QScrollBar *bank = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        QFont bold = font();
+        bold.setBold(true);
+        writeLine(p, notes.scale, bold, Qt::red, height() / 5.0);
+        writeLine(p, notes.guitar, font(), Qt::black, height() / 2.0);
+    }
+
+private:
+    void writeLine(QPainter &p, const QString &text, const QFont &font, const QColor &colour, double top)
+    {
+        if (text.isEmpty())
+            return;
+        const QFontMetricsF m(font, this);
+        const double right = bank ? bank->x() : width();
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(QPointF(std::max(0.0, (right - m.horizontalAdvance(text)) / 1.5), top + m.ascent()), text);
+    }
+};
 
 StoredChordPanel::StoredChordPanel(QWidget *parent, QObject *owner) : QObject(owner)
 {
-    m_strip = new QFrame(parent);
+    m_strip = new Strip(parent);
     m_strip->setObjectName(QStringLiteral("Picture2"));
     m_strip->setFrameShape(QFrame::StyledPanel);
     m_bank = new QScrollBar(Qt::Vertical, m_strip);
     m_bank->setObjectName(QStringLiteral("VSlBank"));
     m_bank->setRange(1, Banks);
     m_bank->setPageStep(1);
+    m_strip->bank = m_bank;
     connect(m_bank, &QScrollBar::valueChanged, this, [this](int v) { emit bankChosen(int16_t(v)); });
+}
+
+QFrame *StoredChordPanel::strip() const
+{
+    return m_strip;
 }
 
 int StoredChordPanel::positionInBank(int n)
@@ -33,6 +98,25 @@ int StoredChordPanel::pictureLeft(int n, int firstLeft, int pictureWidth)
 {
     const int a = positionInBank(n);
     return a * firstLeft + (a - 1) * pictureWidth;
+}
+
+void StoredChordPanel::setFootNotes(const StripFootNotes &notes)
+{
+    if (notes == m_strip->notes)
+        return;
+    m_strip->notes = notes;
+    m_strip->update();
+}
+
+const StripFootNotes &StoredChordPanel::footNotes() const
+{
+    return m_strip->notes;
+}
+
+std::optional<ChordDiagram> StoredChordPanel::diagram(int index) const
+{
+    const auto found = m_diagrams.constFind(index);
+    return found == m_diagrams.cend() ? std::nullopt : std::optional(*found);
 }
 
 QLabel *StoredChordPanel::existingPicture(int index) const

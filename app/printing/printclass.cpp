@@ -50,10 +50,17 @@ QSizeF twipSize(const QImage &picture)
     return QSizeF(picture.width(), picture.height()) * PrintClass::kTwipsPerPixel;
 }
 
-// Paints a screen picture at `at`, at the size it has on screen.
-void paintPicture(QPainter &p, const QPointF &at, const QImage &picture)
+// Paints a chord picture at `at`, at the size it has on screen: its diagram drawn afresh at the
+// target's resolution when the target is finer than the screen (up to eight device pixels to a
+// screen pixel, more than a 600-dpi page needs), the screen picture otherwise.
+void paintPicture(QPainter &p, const QPointF &at, const PagePicture &picture, double devicePixelsPerTwip)
 {
-    p.drawImage(QRectF(at, twipSize(picture)), picture);
+    const QRectF place(at, twipSize(picture.screen));
+    const double ratio = std::min(devicePixelsPerTwip * PrintClass::kTwipsPerPixel, 8.0);
+    if (picture.diagram && ratio > 1)
+        p.drawImage(place, picture.diagram->picture(picture.screen.size(), ratio));
+    else
+        p.drawImage(place, picture.screen);
 }
 
 } // namespace
@@ -132,16 +139,18 @@ void PrintClass::drawGuitarPage(QPainter &p, const GuitarPage &page, double devi
     // The chosen shape at the bottom left, the others after the label, all bottom-aligned 100
     // twips above the guitar's bottom.
     const double bottom = page.size.height() - 100;
-    if (!page.chosen.isNull()) {
-        paintPicture(p, QPointF(200, bottom - twipSize(page.chosen).height()), page.chosen);
-        x = twipSize(page.chosen).width() + 400;
+    if (!page.chosen.screen.isNull()) {
+        const QSizeF chosen = twipSize(page.chosen.screen);
+        paintPicture(p, QPointF(200, bottom - chosen.height()), page.chosen, devicePixelsPerTwip);
+        x = chosen.width() + 400;
         if (!page.others.isEmpty()) {
             p.setFont(pageFont(14, page.fontScale));
             const QString label = page.otherShapesLabel + QStringLiteral(" > >");
             x = writeAt(p, QPointF(x + 200, bottom - lineHeight(p)), label) + 300;
-            for (const QImage &other : page.others) {
-                paintPicture(p, QPointF(x, bottom - twipSize(other).height()), other);
-                x += twipSize(other).width() + 100;
+            for (const PagePicture &other : page.others) {
+                const QSizeF size = twipSize(other.screen);
+                paintPicture(p, QPointF(x, bottom - size.height()), other, devicePixelsPerTwip);
+                x += size.width() + 100;
             }
         }
     }
@@ -149,7 +158,7 @@ void PrintClass::drawGuitarPage(QPainter &p, const GuitarPage &page, double devi
     p.restore();
 }
 
-void PrintClass::drawSequencePage(QPainter &p, const SequencePage &page)
+void PrintClass::drawSequencePage(QPainter &p, const SequencePage &page, double devicePixelsPerTwip)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -158,7 +167,7 @@ void PrintClass::drawSequencePage(QPainter &p, const SequencePage &page)
     p.setPen(Qt::black);
     const double y = drawHeader(p, page.header, 100, page.fontScale) + page.pictureSize.height() / 2;
     for (const SequencePage::Cell &cell : page.cells)
-        p.drawImage(QRectF(cell.at + QPointF(0, y), page.pictureSize), cell.picture);
+        paintPicture(p, cell.at + QPointF(0, y), cell.picture, devicePixelsPerTwip);
     drawFootNote(p, page.size, page.footNote, page.fontScale);
     p.restore();
 }
@@ -186,5 +195,5 @@ QImage PrintClass::guitarPicture(const GuitarPage &page)
 
 QImage PrintClass::sequencePicture(const SequencePage &page)
 {
-    return pictureOf(page.size, [&](QPainter &p) { drawSequencePage(p, page); });
+    return pictureOf(page.size, [&](QPainter &p) { drawSequencePage(p, page, 1 / kTwipsPerPixel); });
 }

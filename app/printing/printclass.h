@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chorddiagram.h"
+
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -8,11 +10,20 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
 // What a printed page or clipboard picture shows, gathered from the windows by the caller.
 // Positions and sizes are twips (15 to a screen pixel), as the windows lay them out.
+
+// A chord picture on a page: as the screen shows it and, when known, the diagram it shows, which a
+// finer target draws again at its own resolution.
+struct PagePicture
+{
+    QImage screen;
+    std::optional<ChordDiagram> diagram;
+};
 
 // The header line over both pages: the song's name (only with the sequence) and the tuning.
 struct PageHeader
@@ -31,9 +42,9 @@ struct GuitarPage
     QRectF capoBar; // empty: no capo
     QString chordLabel;
     PageHeader header;
-    QImage chosen;            // the chosen chord shape (Library chords) or stored chord; null: none
-    QList<QImage> others;     // the other shapes shown beside it (Library chords)
-    QString otherShapesLabel; // written before the other shapes
+    PagePicture chosen;        // the chosen chord shape (Library chords) or stored chord; null: none
+    QList<PagePicture> others; // the other shapes shown beside it (Library chords)
+    QString otherShapesLabel;  // written before the other shapes
     QString footNote;
     double fontScale = 1.0; // the vertical screen factor
 };
@@ -44,7 +55,7 @@ struct SequencePage
     struct Cell
     {
         QPointF at; // top left, below the header
-        QImage picture;
+        PagePicture picture;
     };
     QSizeF size;
     QSizeF pictureSize; // a stored-chord picture's size
@@ -65,9 +76,10 @@ public:
     static constexpr double kTwipsPerPoint = 20.0;
 
     // Draws the page on `p`, whose coordinates are twips; `devicePixelsPerTwip` tells how many
-    // device pixels a twip covers (the fretboard window is rendered at that resolution).
+    // device pixels a twip covers (the fretboard window and the chord diagrams are drawn at that
+    // resolution).
     static void drawGuitarPage(QPainter &p, const GuitarPage &page, double devicePixelsPerTwip);
-    static void drawSequencePage(QPainter &p, const SequencePage &page);
+    static void drawSequencePage(QPainter &p, const SequencePage &page, double devicePixelsPerTwip);
 
     // The page as a picture of its size on screen (one pixel for 15 twips).
     static QImage guitarPicture(const GuitarPage &page);

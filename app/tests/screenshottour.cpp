@@ -9,6 +9,8 @@
 #include "backdrop.h"
 #include "chorddiagram.h"
 #include "chordseeker.h"
+#include "chordselector.h"
+#include "chordselectorparts.h"
 #include "dialogueservice.h"
 #include "filterparts.h"
 #include "frmextrachord.h"
@@ -42,9 +44,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -57,6 +61,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -319,6 +324,7 @@ public:
             emit grid->selectionApplied();
             settle();
             shoot("sequencer-40-cells");
+            printSequence();
             m_window->control<QToolButton>(QStringLiteral("SeqDisp"))->click();
             settle();
             sequencer->showStrumPicture(true);
@@ -328,8 +334,8 @@ public:
         }
     }
 
-    // Edit - Copy screen and Copy chord as the clipboard gets them, and the printed page as a
-    // 150-dpi A4 printer draws it (the same drawing as File - Print).
+    // Edit - Copy screen and Copy chord as the clipboard gets them, the printed page, and the
+    // stored-chord strip's foot notes.
     void printPictures()
     {
         PrintParts &printing = m_parts->printing();
@@ -338,14 +344,69 @@ public:
         printing.copyChord();
         save(QGuiApplication::clipboard()->image(), "copy-chord");
         const GuitarPage page = printing.guitarPage();
+        savePrinted(
+            page.size, [&page](QPainter &p, double scale) { PrintClass::drawGuitarPage(p, page, scale); },
+            "print-page");
+        printToPdf("print-page");
+
+        // The stored-chord strip's foot notes, with no scale and with a scale chosen in the chord
+        // selector.
+        QFrame *strip = m_window->storedStrip()->strip();
+        save(strip->grab().toImage(), "stored-strip");
+        ChordSelector &selector = m_parts->chordSelector().selector();
+        m_parts->chordSelector().show();
+        settle();
+        const int majorScale = selector.scaleCombo()->findData(2741 * 4097);
+        if (majorScale > 0) {
+            selector.scaleCombo()->setCurrentIndex(majorScale);
+            selector.rootCombo()->setCurrentIndex(3);
+            selector.Combo2Click();
+            settle();
+            save(strip->grab().toImage(), "stored-strip-scale");
+            selector.scaleCombo()->setCurrentIndex(0);
+            selector.Combo1Click();
+        }
+        selector.close();
+        settle();
+    }
+
+    // The song's cells as Edit - Copy screen gets them and as File - Print draws them.
+    void printSequence()
+    {
+        PrintParts &printing = m_parts->printing();
+        printing.copyScreen();
+        save(QGuiApplication::clipboard()->image(), "copy-sequence");
+        const SequencePage page = printing.sequencePage();
+        savePrinted(
+            page.size, [&page](QPainter &p, double scale) { PrintClass::drawSequencePage(p, page, scale); },
+            "print-sequence");
+        printToPdf("print-sequence");
+    }
+
+    // File - Print into a PDF file of the tour's folder.
+    void printToPdf(const char *name)
+    {
+        QPrinter &printer = m_parts->printing().printer();
+        const QString file = QDir(m_folder).filePath(QStringLiteral("tour-%1.pdf").arg(QLatin1String(name)));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        if (m_parts->printing().print())
+            std::printf("%s\n", qPrintable(file));
+        else
+            std::fprintf(stderr, "cannot print %s\n", qPrintable(file));
+    }
+
+    // A page as a 150-dpi landscape A4 printer draws it (the same drawing as File - Print).
+    void savePrinted(const QSizeF &page, const std::function<void(QPainter &, double)> &draw, const char *name)
+    {
         QImage paper(1754, 1240, QImage::Format_RGB32);
         paper.fill(Qt::white);
         QPainter p(&paper);
-        const QTransform fit = PrintClass::fitToPaper(page.size, QRectF(59, 59, 1636, 1122));
+        const QTransform fit = PrintClass::fitToPaper(page, QRectF(59, 59, 1636, 1122));
         p.setTransform(fit);
-        PrintClass::drawGuitarPage(p, page, fit.m11());
+        draw(p, fit.m11());
         p.end();
-        save(paper, "print-page");
+        save(paper, name);
     }
 
     void finish()

@@ -132,4 +132,39 @@ TEST(DiagramDrawing, GridDotsMutesOpenStringsNumberAndLabel)
     EXPECT_EQ(px(g.SW - 15, 15), QColor(0xE0, 0xE0, 0xE0).rgb());
 }
 
+// A diagram drawn into a finer picture (a printed page) is the same diagram in more pixels, its
+// lines as wide as on the screen.
+TEST(DiagramDrawing, AFinerPictureShowsTheSameDiagram)
+{
+    const ChordDiagram diagram{{-1, 3, 2, 0, 1, 0}, 0, BankColour(2), double(labelBandHeight(1)), QStringLiteral("C")};
+    const QSize pixels(47, 43);
+    const QImage screen = diagram.picture(pixels);
+    for (const int ratio : {2, 3}) {
+        SCOPED_TRACE(ratio);
+        const QImage fine = diagram.picture(pixels, ratio);
+        ASSERT_EQ(fine.size(), pixels * ratio);
+        // Shrunk to the screen's size, its ink is where the screen picture's is.
+        const QImage shrunk = fine.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int both = 0, either = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                const bool inked = dark(screen.pixel(x, y)), shrunkInked = qGray(shrunk.pixel(x, y)) < 128;
+                both += inked && shrunkInked ? 1 : 0;
+                either += inked || shrunkInked ? 1 : 0;
+            }
+        EXPECT_GT(both, either * 3 / 4);
+        // Across the six strings below the last fret line: `ratio` times the dark pixels.
+        const QRectF surface = DiagramPainter::innerSurface(pixels);
+        const DiagramGeometry g(surface.width(), surface.height(), labelBandHeight(1));
+        const double y = (surface.top() + g.fretLineY(3) + g.F / 2) / 15;
+        int screenInk = 0, fineInk = 0;
+        for (int x = 0; x < screen.width(); ++x)
+            screenInk += dark(screen.pixel(x, int(y)));
+        for (int x = 0; x < fine.width(); ++x)
+            fineInk += dark(fine.pixel(x, int(y * ratio)));
+        EXPECT_GE(screenInk, 6);
+        EXPECT_NEAR(double(fineInk) / screenInk, ratio, 0.6);
+    }
+}
+
 } // namespace

@@ -30,7 +30,10 @@ struct RecordingStrip : StoredChordStrip
         buttons[index].geometry = geometry;
         buttons[index].tag = tag;
     }
-    void setButtonPicture(int index, const QImage &picture) override { buttons[index].picture = picture; }
+    void setButtonPicture(int index, const QImage &picture, const ChordDiagram &) override
+    {
+        buttons[index].picture = picture;
+    }
     void setBankSliderValue(int value) override { bank = value; }
 };
 

@@ -45,7 +45,7 @@ struct FakeChooser : ChordChooser
     void setCaption(const QString &c) override { caption = c; }
     void Refresh() override {}
     QSize pictureSize() const override { return QSize(60, 80); }
-    void showPicture(int index, const QImage &) override { shown[index] = true; }
+    void showPicture(int index, const QImage &, const ChordDiagram &) override { shown[index] = true; }
     void hidePicture(int index) override { shown[index] = false; }
     void setPictureFrame(int, bool) override {}
 };
@@ -57,7 +57,7 @@ struct FakeStrip : StoredChordStrip
     int bank = 0;
     QRectF firstButtonGeometry() const override { return QRectF(60, 30, 705, 650); }
     void placeButton(int index, const QRectF &, const QString &tag) override { tags[index] = tag; }
-    void setButtonPicture(int, const QImage &) override {}
+    void setButtonPicture(int, const QImage &, const ChordDiagram &) override {}
     void setBankSliderValue(int value) override { bank = value; }
 };
 
