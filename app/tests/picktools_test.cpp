@@ -454,6 +454,54 @@ TEST_F(PickTools, CancelLeavesTheStoredPickAndItsAttack)
     EXPECT_EQ(picks().CurrentPointer(), key);
 }
 
+// Opening the panel narrows the guitar's room, leaving the picture where it lies (the panel's
+// side of a right-handed picture, its body, goes out of sight). While practising, the picking
+// area with its dots is brought back into sight beside the panel, open or closed, either hand.
+TEST_F(PickTools, PracticeKeepsThePickingAreaInSightWhenThePanelOpensAndCloses)
+{
+    // A window narrower than the picture with the panel open.
+    window->resize(1000, 700);
+    QCoreApplication::processEvents();
+    for (const bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
+        c.context.settings.save(QStringLiteral("Guitar size"), QStringLiteral("Left handed"),
+                                leftHanded ? QStringLiteral("-1") : QStringLiteral("1"));
+        window->PositionGuitar();
+        QWidget *guitar = window->guitar();
+        QWidget *area = window->guitarArea();
+        const int screenX = guitar->mapToGlobal(QPoint(0, 0)).x();
+        openPanel();
+        ASSERT_GT(guitar->width(), area->width());
+        EXPECT_EQ(guitar->mapToGlobal(QPoint(0, 0)).x(), screenX);
+        tools().close();
+
+        auto *practice = window->control<QToolButton>(QStringLiteral("ssPractise"));
+        PluckMarkers *plucks = parts->sound().fretboardPlucks();
+        ASSERT_NE(plucks, nullptr);
+        // Every dot shown lies inside the guitar's room.
+        const auto dotsInSight = [&] {
+            int shown = 0;
+            for (int k = 0; k < plucks->count(); ++k) {
+                const QWidget *dot = plucks->pluck(k);
+                if (!dot->isVisibleTo(guitar))
+                    continue;
+                ++shown;
+                const QRect onArea(dot->mapTo(area, QPoint(0, 0)), dot->size());
+                EXPECT_TRUE(area->rect().contains(onArea)) << "dot " << k;
+            }
+            return shown;
+        };
+        practice->click();
+        ASSERT_TRUE(practice->isChecked());
+        EXPECT_GT(dotsInSight(), 0);
+        openPanel();
+        EXPECT_GT(dotsInSight(), 0);
+        tools().close();
+        EXPECT_GT(dotsInSight(), 0);
+        practice->click();
+    }
+}
+
 TEST_F(PickTools, PracticeDotsFollowThePickAndGoWhenPracticeEnds)
 {
     auto *practice = window->control<QToolButton>(QStringLiteral("ssPractise"));
