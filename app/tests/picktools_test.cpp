@@ -413,6 +413,30 @@ TEST_F(PickTools, TheEditorsToolsAreNamedAndItsDotsAndBarsAnswerThePointer)
     hover(bare);
     EXPECT_EQ(editor->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(editor->toolTip(), strings.text(1073));
+
+    // A dot chosen: the arrow key and the nudge buttons move it by one unit, the slider sets its
+    // volume; a bar moves the same way.
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->dotCentre(dot).toPoint());
+    ASSERT_EQ(editor->selectedEntry(), dot);
+    const int32_t dotDelay = picks().Delay(dot), barDelay = picks().Delay(bar);
+    QTest::keyClick(editor, Qt::Key_Right);
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().Delay(dot), dotDelay + 1);
+    editor->findChild<QToolButton *>(QStringLiteral("ssComMove(0)"))->click();
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().Delay(dot), dotDelay);
+    auto *slider = editor->findChild<QSlider *>(QStringLiteral("HSlider1"));
+    ASSERT_TRUE(slider->isEnabled());
+    slider->setValue(50);
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().EditVolume(dot), 50);
+    EXPECT_EQ(volume->text(), strings.text(1070) + QStringLiteral("50"));
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->dotCentre(bar).toPoint());
+    ASSERT_EQ(editor->selectedEntry(), bar);
+    EXPECT_FALSE(slider->isEnabled());
+    editor->findChild<QToolButton *>(QStringLiteral("ssComMove(1)"))->click();
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().Delay(bar), barDelay - 1);
 }
 
 TEST_F(PickTools, CancelLeavesTheStoredPickAndItsAttack)
