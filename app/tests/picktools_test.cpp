@@ -31,6 +31,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -437,6 +438,31 @@ TEST_F(PickTools, TheEditorsToolsAreNamedAndItsDotsAndBarsAnswerThePointer)
     editor->findChild<QToolButton *>(QStringLiteral("ssComMove(1)"))->click();
     picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
     EXPECT_EQ(picks().Delay(bar), barDelay - 1);
+}
+
+// A dot the player lights turns red again when its timer tmPicks(k) fires, and the timer stops.
+TEST_F(PickTools, TheEditorsLitDotsTurnBackWhenTheirTimersFire)
+{
+    openPanel();
+    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
+    ASSERT_GE(heading, 0);
+    clickItem(outline().List(heading + 1).trimmed());
+    button("btnEditPick")->click();
+    StrumEditor *editor = tools().editor();
+    ASSERT_NE(editor, nullptr);
+    editor->ensure(3);
+    auto *timer = editor->findChild<QTimer *>(QStringLiteral("tmPicks(3)"));
+    ASSERT_NE(timer, nullptr);
+    editor->setColor(3, PluckDisplay::Blue);
+    editor->setColor(2, PluckDisplay::Blue);
+    editor->setTimerInterval(3, -5); // taken as 0
+    editor->setTimerEnabled(3, true);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->color(3) == PluckDisplay::Red; }, 2000));
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(editor->color(2), PluckDisplay::Blue);
+    editor->setTimerEnabled(9, true); // no such dot: nothing happens
 }
 
 TEST_F(PickTools, CancelLeavesTheStoredPickAndItsAttack)
