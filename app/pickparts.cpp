@@ -131,6 +131,10 @@ void PickParts::sizePanel(bool open)
     constexpr int kMargin = 4;
     panel->resize(open ? tabs->x() + tabs->width() + kMargin : tabs->x(), panel->height());
     m_window.PositionGuitar();
+    // The window's layout puts the picture back where it lies without practice: while practising,
+    // the picking area is brought into sight again beside the panel, open or closed.
+    if (m_practiceButton && m_practiceButton->isChecked())
+        positionGuitar();
 }
 
 void PickParts::open()

@@ -1,7 +1,6 @@
 #include "pluckmarkers.h"
 
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -59,14 +58,7 @@ void PluckMarkers::ensure(int k)
         marker->setObjectName(QStringLiteral("pluck(%1)").arg(index));
         marker->resize(m_size, m_size);
         m_markers.emplace_back(marker);
-        auto *timer = new QTimer(this);
-        timer->setObjectName(QStringLiteral("tmPicks(%1)").arg(index));
-        // A lit marker turns red again and its timer stops.
-        connect(timer, &QTimer::timeout, this, [this, index, timer] {
-            setColor(index, Red);
-            timer->stop();
-        });
-        m_timers.push_back(timer);
+        m_timers.ensure(index);
     }
 }
 
@@ -86,19 +78,12 @@ void PluckMarkers::setColor(int k, int32_t color)
 
 void PluckMarkers::setTimerEnabled(int k, bool enabled)
 {
-    if (!valid(k))
-        return;
-    QTimer *t = m_timers[size_t(k)];
-    if (enabled)
-        t->start();
-    else
-        t->stop();
+    m_timers.setEnabled(k, enabled);
 }
 
 void PluckMarkers::setTimerInterval(int k, int ms)
 {
-    if (valid(k))
-        m_timers[size_t(k)]->setInterval(std::max(0, ms));
+    m_timers.setInterval(k, ms);
 }
 
 QWidget *PluckMarkers::pluck(int k) const
@@ -108,7 +93,7 @@ QWidget *PluckMarkers::pluck(int k) const
 
 QTimer *PluckMarkers::tmPicks(int k) const
 {
-    return valid(k) ? m_timers[size_t(k)] : nullptr;
+    return m_timers.timer(k);
 }
 
 void PluckMarkers::setMarkerSize(int pixels)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "litmarkertimers.h"
 #include "playerinterfaces.h"
 
 #include <QObject>
@@ -44,7 +45,7 @@ private:
 
     QPointer<QWidget> m_view;
     std::vector<QPointer<Marker>> m_markers;
-    std::vector<QTimer *> m_timers;
+    LitMarkerTimers m_timers{this, [this](int k) { setColor(k, Red); }};
     int m_size = 16;
 };
 

@@ -17,20 +17,25 @@
 #include "sequencerparts.h"
 #include "sound.h"
 #include "stringpanel.h"
+#include "stringtable.h"
 #include "strumeditor.h"
 #include "tool.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -325,6 +330,141 @@ TEST_F(PickTools, TheSequencerIsPutAwayWhileEditing)
     EXPECT_TRUE(sequencer->isVisible());
 }
 
+// The tool buttons say what they do and their tips tell more. Over a dot or a bar the pointer
+// turns to the left-right arrow and the read-outs tell what lies under it; over the bare time line
+// the pointer and the editor's own tip come back.
+TEST_F(PickTools, TheEditorsToolsAreNamedAndItsDotsAndBarsAnswerThePointer)
+{
+    openPanel();
+    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
+    ASSERT_GE(heading, 0);
+    clickItem(outline().List(heading + 1).trimmed());
+    button("btnEditPick")->click();
+    StrumEditor *editor = tools().editor();
+    ASSERT_NE(editor, nullptr);
+    QCoreApplication::processEvents();
+    const StringTable &strings = c.context.strings;
+
+    const struct
+    {
+        int caption, tip;
+    } ribbons[] = {{1315, 338}, {1316, 348}, {1317, 336}, {1318, 337}};
+    for (int i = 0; i < 4; ++i) {
+        auto *ribbon = editor->findChild<QToolButton *>(QStringLiteral("SSRibbon1(%1)").arg(i));
+        ASSERT_NE(ribbon, nullptr) << i;
+        EXPECT_EQ(ribbon->text(), strings.text(ribbons[i].caption)) << i;
+        EXPECT_EQ(ribbon->toolTip(), strings.text(ribbons[i].tip)) << i;
+    }
+
+    // Each step's time from the start of the pick, and the first dot and bar.
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    std::vector<int32_t> times;
+    int32_t barTime = 0, offset = 0;
+    int dot = -1, bar = -1, barNumber = 0;
+    for (int k = 0; k <= picks().Limit(); ++k) {
+        const int32_t d = picks().Delay(k);
+        if (d < 0) {
+            barTime -= d;
+            offset = 0;
+            times.push_back(barTime);
+            if (bar < 0) {
+                bar = k;
+                ++barNumber;
+            }
+        } else {
+            offset += d;
+            times.push_back(barTime + offset);
+            if (dot < 0 && k > 0)
+                dot = k;
+        }
+    }
+    ASSERT_GE(dot, 1);
+    ASSERT_GE(bar, 0);
+
+    auto *label = editor->findChild<QLabel *>(QStringLiteral("Label1"));
+    auto *volume = editor->findChild<QLabel *>(QStringLiteral("VolLabel"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(volume, nullptr);
+    QSignalSpy lines(editor, &StrumEditor::messageLine);
+    // Before the first dot, on its string: nothing there.
+    const QPointF bare(editor->timeToX(0) - editor->dotSize(), editor->dotCentre(0).y());
+    const auto hover = [editor](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, editor->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &move);
+    };
+
+    hover(editor->dotCentre(dot));
+    EXPECT_EQ(editor->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(label->text(), strings.text(1069) + QString::number(dot) + QStringLiteral("= ") +
+                                 QString::number(times[size_t(dot)]));
+    EXPECT_EQ(volume->text(), strings.text(1070) + QString::number(picks().EditVolume(dot)));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last().at(0).toString(), strings.text(335));
+
+    hover(bare);
+    EXPECT_EQ(editor->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(editor->toolTip(), strings.text(1073));
+
+    hover(editor->dotCentre(bar));
+    EXPECT_EQ(editor->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(label->text(), strings.text(1071) + QString::number(barNumber) + QStringLiteral("= ") +
+                                 QString::number(times[size_t(bar)]));
+    EXPECT_EQ(editor->toolTip(), strings.text(333));
+
+    hover(bare);
+    EXPECT_EQ(editor->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(editor->toolTip(), strings.text(1073));
+
+    // A dot chosen: the arrow key and the nudge buttons move it by one unit, the slider sets its
+    // volume; a bar moves the same way.
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->dotCentre(dot).toPoint());
+    ASSERT_EQ(editor->selectedEntry(), dot);
+    const int32_t dotDelay = picks().Delay(dot), barDelay = picks().Delay(bar);
+    QTest::keyClick(editor, Qt::Key_Right);
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().Delay(dot), dotDelay + 1);
+    editor->findChild<QToolButton *>(QStringLiteral("ssComMove(0)"))->click();
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().Delay(dot), dotDelay);
+    auto *slider = editor->findChild<QSlider *>(QStringLiteral("HSlider1"));
+    ASSERT_TRUE(slider->isEnabled());
+    slider->setValue(50);
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().EditVolume(dot), 50);
+    EXPECT_EQ(volume->text(), strings.text(1070) + QStringLiteral("50"));
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->dotCentre(bar).toPoint());
+    ASSERT_EQ(editor->selectedEntry(), bar);
+    EXPECT_FALSE(slider->isEnabled());
+    editor->findChild<QToolButton *>(QStringLiteral("ssComMove(1)"))->click();
+    picks().setCurrentPointer(PickSequenceClass::WorkingPickKey);
+    EXPECT_EQ(picks().Delay(bar), barDelay - 1);
+}
+
+// A dot the player lights turns red again when its timer tmPicks(k) fires, and the timer stops.
+TEST_F(PickTools, TheEditorsLitDotsTurnBackWhenTheirTimersFire)
+{
+    openPanel();
+    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
+    ASSERT_GE(heading, 0);
+    clickItem(outline().List(heading + 1).trimmed());
+    button("btnEditPick")->click();
+    StrumEditor *editor = tools().editor();
+    ASSERT_NE(editor, nullptr);
+    editor->ensure(3);
+    auto *timer = editor->findChild<QTimer *>(QStringLiteral("tmPicks(3)"));
+    ASSERT_NE(timer, nullptr);
+    editor->setColor(3, PluckDisplay::Blue);
+    editor->setColor(2, PluckDisplay::Blue);
+    editor->setTimerInterval(3, -5); // taken as 0
+    editor->setTimerEnabled(3, true);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->color(3) == PluckDisplay::Red; }, 2000));
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(editor->color(2), PluckDisplay::Blue);
+    editor->setTimerEnabled(9, true); // no such dot: nothing happens
+}
+
 TEST_F(PickTools, CancelLeavesTheStoredPickAndItsAttack)
 {
     openPanel();
@@ -334,17 +474,82 @@ TEST_F(PickTools, CancelLeavesTheStoredPickAndItsAttack)
     clickItem(outline().List(heading + 1).trimmed());
     const int16_t attack = picks().pick(key)->StrumAttack;
     const PickStepsPtr steps = picks().pick(key)->colPick;
+    // What the steps hold: the working pick starts out sharing them.
+    const auto written = [](const PickSteps &s) {
+        std::vector<std::tuple<int16_t, int32_t, int16_t>> out;
+        for (const clsPick &step : s)
+            out.emplace_back(step.StrumString, step.StrumDelay, step.StrumVolume);
+        return out;
+    };
+    const auto before = written(*steps);
     button("btnEditPick")->click();
     StrumEditor *editor = tools().editor();
     ASSERT_NE(editor, nullptr);
     editor->findChild<QSlider *>(QStringLiteral("sldAttack"))->setValue(attack / 2);
     drag(editor, editor->dotCentre(0), editor->dotCentre(0) + QPointF(40 * editor->scale(), 0));
+    const clsPicks *working = picks().pick(PickSequenceClass::WorkingPickKey);
+    ASSERT_NE(working, nullptr);
+    ASSERT_NE(written(*working->colPick), before); // the drag changed the working pick
+    ASSERT_NE(working->StrumAttack, attack);
     editor->findChild<QPushButton *>(QStringLiteral("ssCancel"))->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(tools().editor(), nullptr);
     EXPECT_EQ(picks().pick(key)->StrumAttack, attack);
     EXPECT_EQ(picks().pick(key)->colPick, steps);
+    EXPECT_EQ(written(*picks().pick(key)->colPick), before);
+    // Cancel put the saved attack back on the working pick, which the chord tools play.
+    working = picks().pick(PickSequenceClass::WorkingPickKey);
+    ASSERT_NE(working, nullptr);
+    EXPECT_EQ(working->StrumAttack, attack);
     EXPECT_EQ(picks().CurrentPointer(), key);
+}
+
+// Opening the panel narrows the guitar's room, leaving the picture where it lies (the panel's
+// side of a right-handed picture, its body, goes out of sight). While practising, the picking
+// area with its dots is brought back into sight beside the panel, open or closed, either hand.
+TEST_F(PickTools, PracticeKeepsThePickingAreaInSightWhenThePanelOpensAndCloses)
+{
+    // A window narrower than the picture with the panel open.
+    window->resize(1000, 700);
+    QCoreApplication::processEvents();
+    for (const bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
+        c.context.settings.save(QStringLiteral("Guitar size"), QStringLiteral("Left handed"),
+                                leftHanded ? QStringLiteral("-1") : QStringLiteral("1"));
+        window->PositionGuitar();
+        QWidget *guitar = window->guitar();
+        QWidget *area = window->guitarArea();
+        const int screenX = guitar->mapToGlobal(QPoint(0, 0)).x();
+        openPanel();
+        ASSERT_GT(guitar->width(), area->width());
+        EXPECT_EQ(guitar->mapToGlobal(QPoint(0, 0)).x(), screenX);
+        tools().close();
+
+        auto *practice = window->control<QToolButton>(QStringLiteral("ssPractise"));
+        PluckMarkers *plucks = parts->sound().fretboardPlucks();
+        ASSERT_NE(plucks, nullptr);
+        // Every dot shown lies inside the guitar's room.
+        const auto dotsInSight = [&] {
+            int shown = 0;
+            for (int k = 0; k < plucks->count(); ++k) {
+                const QWidget *dot = plucks->pluck(k);
+                if (!dot->isVisibleTo(guitar))
+                    continue;
+                ++shown;
+                const QRect onArea(dot->mapTo(area, QPoint(0, 0)), dot->size());
+                EXPECT_TRUE(area->rect().contains(onArea)) << "dot " << k;
+            }
+            return shown;
+        };
+        practice->click();
+        ASSERT_TRUE(practice->isChecked());
+        EXPECT_GT(dotsInSight(), 0);
+        openPanel();
+        EXPECT_GT(dotsInSight(), 0);
+        tools().close();
+        EXPECT_GT(dotsInSight(), 0);
+        practice->click();
+    }
 }
 
 TEST_F(PickTools, PracticeDotsFollowThePickAndGoWhenPracticeEnds)

@@ -165,6 +165,11 @@ public:
         playPartly();
         shoot("pick-practice", hand);
         m_parts->sound().SilenceOutput();
+        // The panel opened again while practising: the picking area stays in sight beside it.
+        m_window->control<QToolButton>(QStringLiteral("Command3D5"))->click();
+        settle();
+        shoot("pick-panel-practising", hand);
+        tools.close();
         practice->click();
         settle();
     }

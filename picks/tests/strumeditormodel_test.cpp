@@ -86,6 +86,7 @@ TEST_F(StrumEditing, TheStoredPickChangesOnlyWhenItIsTakenOver)
     editor.cancel();
     EXPECT_EQ(picks.CurrentPointer(), stored);
     EXPECT_EQ(picks.attack(), 96);
+    EXPECT_EQ(picks.pick(PickSequenceClass::WorkingPickKey)->StrumAttack, 96);
     EXPECT_EQ(picks.pick(stored)->colPick, before);
 }
 

@@ -16,7 +16,6 @@
 #include <QRegion>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -71,15 +70,15 @@ void StrumEditor::buildStrip()
     auto *row = new QHBoxLayout(m_strip);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
+    // New pattern, add interval, add note, delete: named by what they do, told more by the tips.
     const int ribbonTips[] = {338, 348, 336, 337};
-    const char *ribbonCaptions[] = {"\u2726", "+|", "+\u25cf", "\u2715"};
+    const int ribbonCaptions[] = {1315, 1316, 1317, 1318};
     for (int i = 0; i < 4; ++i) {
         auto *b = new QToolButton(m_strip);
         b->setObjectName(QStringLiteral("SSRibbon1(%1)").arg(i));
-        b->setText(QString::fromUtf8(ribbonCaptions[i]));
+        b->setText(m_strings.text(ribbonCaptions[i]));
         b->setToolTip(m_strings.text(ribbonTips[i]));
         b->setCheckable(i == 1 || i == 2);
-        b->setMinimumWidth(28);
         m_ribbons[size_t(i)] = b;
         row->addWidget(b);
     }
@@ -433,6 +432,7 @@ void StrumEditor::mouseMoveEvent(QMouseEvent *event)
     const int k = hitEntry(at);
     if (k < 0) {
         unsetCursor();
+        setToolTip(m_strings.text(1073));
         return;
     }
     setCursor(Qt::SizeHorCursor);
@@ -554,13 +554,7 @@ void StrumEditor::ensure(int k)
     while (count() <= k) {
         const int index = count();
         m_colours.push_back(Red);
-        auto *timer = new QTimer(this);
-        timer->setObjectName(QStringLiteral("tmPicks(%1)").arg(index));
-        connect(timer, &QTimer::timeout, this, [this, index, timer] {
-            setColor(index, Red);
-            timer->stop();
-        });
-        m_timers.push_back(timer);
+        m_timers.ensure(index);
     }
 }
 
@@ -579,16 +573,10 @@ void StrumEditor::setColor(int k, int32_t color)
 
 void StrumEditor::setTimerEnabled(int k, bool enabled)
 {
-    if (k < 0 || k >= count())
-        return;
-    if (enabled)
-        m_timers[size_t(k)]->start();
-    else
-        m_timers[size_t(k)]->stop();
+    m_timers.setEnabled(k, enabled);
 }
 
 void StrumEditor::setTimerInterval(int k, int ms)
 {
-    if (k >= 0 && k < count())
-        m_timers[size_t(k)]->setInterval(ms);
+    m_timers.setInterval(k, ms);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "litmarkertimers.h"
 #include "playerinterfaces.h"
 #include "strumeditormodel.h"
 
@@ -14,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class QTimer;
 class QToolButton;
 class StringTable;
 
@@ -115,7 +115,7 @@ private:
     Tool m_tool = Tool::None;
 
     std::vector<int32_t> m_colours;
-    std::vector<QTimer *> m_timers;
+    LitMarkerTimers m_timers{this, [this](int k) { setColor(k, Red); }};
 
     QFrame *m_strip = nullptr;
     QFrame *m_setUp = nullptr;
