@@ -241,6 +241,8 @@ void MCIClass::SilenceOutput()
         }
         m_control.setAction(MIDIOutput::ActionReset);
     }
+    // Nothing sounds any more: no string line may stay lit for a note that was cut short.
+    emit stringLinesChanged(0);
     emit pickMenuCaptionChanged(m_strings.text(302));
     letEventsRun();
     const PlayerEnvironment &env = m_env ? *m_env : m_defaultEnv;

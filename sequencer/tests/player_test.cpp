@@ -329,7 +329,8 @@ TEST_F(Player, AFailingDeviceAnimatesOnePassAndStops)
     QObject::connect(&player, &MCIClass::stringLinesChanged, [&](int m) { shown.push_back(m); });
     player.Play();
     EXPECT_EQ(dialogues.requests.size(), 1); // the failure at opening; the retry in Play is hidden
-    EXPECT_EQ(shown, (std::vector<int>{0, 1, 0, 3, 0, 7, 0, 15, 0, 31, 0, 63}));
+    // The pass ends by silencing the output, which puts out the last chord's lines.
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 0, 3, 0, 7, 0, 15, 0, 31, 0, 63, 0}));
     EXPECT_FALSE(player.MidiRequested);
 }
 
