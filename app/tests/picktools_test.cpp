@@ -88,6 +88,20 @@ protected:
                 return i;
         return -1;
     }
+    // Chooses the first pick of the shipped Travis group in the open panel and presses Edit Pick;
+    // returns the editor, null (with a failure noted) when it did not open.
+    StrumEditor *editFirstTravisPick()
+    {
+        const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
+        EXPECT_GE(heading, 0);
+        if (heading < 0)
+            return nullptr;
+        clickItem(outline().List(heading + 1).trimmed());
+        button("btnEditPick")->click();
+        StrumEditor *editor = tools().editor();
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
     void drag(QWidget *w, QPointF from, QPointF to)
     {
         QTest::mousePress(w, Qt::LeftButton, {}, from.toPoint());
@@ -242,11 +256,7 @@ TEST_F(PickTools, TheEditorsStringRowsLineUpWithTheStringButtonsOnEitherHand)
             window->PositionGuitar();
         }
         openPanel();
-        const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
-        ASSERT_GE(heading, 0);
-        clickItem(outline().List(heading + 1).trimmed());
-        button("btnEditPick")->click();
-        StrumEditor *editor = tools().editor();
+        StrumEditor *editor = editFirstTravisPick();
         ASSERT_NE(editor, nullptr);
         QCoreApplication::processEvents();
         EXPECT_EQ(editor->mapToGlobal(QPoint(0, 0)), window->clientArea()->mapToGlobal(QPoint(0, 0)));
@@ -289,11 +299,7 @@ TEST_F(PickTools, EditingFromTheDesignerGoesToLibraryChordsFirst)
     ASSERT_EQ(c.context.CurrentTask, Task::Designer);
     openPanel();
     EXPECT_TRUE(window->control(QStringLiteral("ssPractise"))->isEnabled());
-    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
-    ASSERT_GE(heading, 0);
-    clickItem(outline().List(heading + 1).trimmed());
-    button("btnEditPick")->click();
-    ASSERT_NE(tools().editor(), nullptr);
+    ASSERT_NE(editFirstTravisPick(), nullptr);
     EXPECT_EQ(c.context.CurrentTask, Task::Library);
     EXPECT_TRUE(c.context.StrummerOpen);
     EXPECT_FALSE(window->menu(QStringLiteral("mnuSetup"))->isEnabled());
@@ -318,11 +324,7 @@ TEST_F(PickTools, TheSequencerIsPutAwayWhileEditing)
     ASSERT_NE(sequencer, nullptr);
     ASSERT_TRUE(sequencer->isVisible());
     openPanel();
-    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
-    ASSERT_GE(heading, 0);
-    clickItem(outline().List(heading + 1).trimmed());
-    button("btnEditPick")->click();
-    ASSERT_NE(tools().editor(), nullptr);
+    ASSERT_NE(editFirstTravisPick(), nullptr);
     EXPECT_EQ(c.context.CurrentTask, Task::Sequencer);
     EXPECT_FALSE(sequencer->isVisible());
     tools().editor()->findChild<QPushButton *>(QStringLiteral("ssOK"))->click();
@@ -336,11 +338,7 @@ TEST_F(PickTools, TheSequencerIsPutAwayWhileEditing)
 TEST_F(PickTools, TheEditorsToolsAreNamedAndItsDotsAndBarsAnswerThePointer)
 {
     openPanel();
-    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
-    ASSERT_GE(heading, 0);
-    clickItem(outline().List(heading + 1).trimmed());
-    button("btnEditPick")->click();
-    StrumEditor *editor = tools().editor();
+    StrumEditor *editor = editFirstTravisPick();
     ASSERT_NE(editor, nullptr);
     QCoreApplication::processEvents();
     const StringTable &strings = c.context.strings;
@@ -444,11 +442,7 @@ TEST_F(PickTools, TheEditorsToolsAreNamedAndItsDotsAndBarsAnswerThePointer)
 TEST_F(PickTools, TheEditorsLitDotsTurnBackWhenTheirTimersFire)
 {
     openPanel();
-    const int heading = indexOf(QStringLiteral("TRAVIS PICKING"));
-    ASSERT_GE(heading, 0);
-    clickItem(outline().List(heading + 1).trimmed());
-    button("btnEditPick")->click();
-    StrumEditor *editor = tools().editor();
+    StrumEditor *editor = editFirstTravisPick();
     ASSERT_NE(editor, nullptr);
     editor->ensure(3);
     auto *timer = editor->findChild<QTimer *>(QStringLiteral("tmPicks(3)"));
