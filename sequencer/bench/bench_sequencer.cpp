@@ -8,7 +8,6 @@
 #include "shippeddata.h"
 #include "stringtable.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QScrollBar>
@@ -141,13 +140,3 @@ void BM_DropChord(benchmark::State &state)
 BENCHMARK(BM_DropChord)->ArgName("beyond")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
